@@ -1,0 +1,40 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace korvane::appel {
+
+using Json = nlohmann::json;
+
+// A function of the door: JSON in, JSON out. Throws EntreeInvalide on a wrong shape.
+using Gestionnaire = Json (*)(const Json& entree);
+
+struct Appel {
+  std::string_view nom;
+  Gestionnaire gestionnaire;
+};
+
+// Input of the wrong shape: the field that is wrong and why.
+class EntreeInvalide : public std::runtime_error {
+ public:
+  EntreeInvalide(std::string champ, const std::string& message)
+      : std::runtime_error(message), champ_(std::move(champ)) {}
+  [[nodiscard]] const std::string& champ() const noexcept { return champ_; }
+
+ private:
+  std::string champ_;
+};
+
+// Typed reads of an input object; each throws EntreeInvalide naming the field.
+const Json& champ(const Json& objet, std::string_view nom);
+std::string texte(const Json& objet, std::string_view nom);
+long long entier(const Json& objet, std::string_view nom);
+
+// Each domain lists its functions; the door gathers these lists.
+std::span<const Appel> appelsDocuments();
+
+}  // namespace korvane::appel

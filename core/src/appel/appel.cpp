@@ -1,0 +1,86 @@
+#include "korvane/appel/appel.hpp"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "korvane/appel/registre.hpp"
+
+namespace korvane::appel {
+namespace {
+
+const std::vector<Appel>& registre() {
+  static const std::vector<Appel> tous = [] {
+    std::vector<Appel> liste;
+    for (const auto domaine : {appelsDocuments}) {
+      const auto appels = domaine();
+      liste.insert(liste.end(), appels.begin(), appels.end());
+    }
+    std::sort(liste.begin(), liste.end(),
+              [](const Appel& a, const Appel& b) { return a.nom < b.nom; });
+    return liste;
+  }();
+  return tous;
+}
+
+const Appel* trouver(std::string_view nom) {
+  const auto& liste = registre();
+  const auto trouve =
+      std::lower_bound(liste.begin(), liste.end(), nom,
+                       [](const Appel& a, std::string_view n) { return a.nom < n; });
+  return trouve != liste.end() && trouve->nom == nom ? &*trouve : nullptr;
+}
+
+std::string echec(std::string_view code, std::string_view message, std::string_view champ = {}) {
+  Json erreur = {{"code", code}, {"message", message}};
+  if (!champ.empty()) {
+    erreur["champ"] = champ;
+  }
+  return Json{{"ok", false}, {"erreur", std::move(erreur)}}.dump(-1, ' ', false,
+                                                                 Json::error_handler_t::replace);
+}
+
+// Answers every failure of the call with an error object; may throw only while building one.
+std::string appelerGarde(std::string_view fonction, std::string_view entree) {
+  try {
+    const Appel* appel = trouver(fonction);
+    if (appel == nullptr) {
+      return echec("fonction_inconnue", "fonction inconnue : " + std::string(fonction));
+    }
+    Json donnees = Json::parse(entree, nullptr, false);
+    if (donnees.is_discarded()) {
+      return echec("json_invalide", "entrée JSON illisible");
+    }
+    return Json{{"ok", true}, {"resultat", appel->gestionnaire(donnees)}}.dump(
+        -1, ' ', false, Json::error_handler_t::replace);
+  } catch (const EntreeInvalide& e) {
+    return echec("entree_invalide", e.what(), e.champ());
+  } catch (const std::bad_alloc&) {
+    return echec("memoire", "mémoire insuffisante");
+  } catch (const std::exception& e) {
+    return echec("interne", e.what());
+  }
+}
+
+}  // namespace
+
+std::string appeler(std::string_view fonction, std::string_view entree) noexcept {
+  try {
+    return appelerGarde(fonction, entree);
+  } catch (...) {
+    // Not even an error object could be built: the caller reads an empty text as out of memory.
+    return {};
+  }
+}
+
+std::string listeFonctions() {
+  Json noms = Json::array();
+  for (const Appel& appel : registre()) {
+    noms.push_back(appel.nom);
+  }
+  return noms.dump();
+}
+
+}  // namespace korvane::appel

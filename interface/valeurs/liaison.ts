@@ -1,0 +1,55 @@
+// The calling convention of the core's WebAssembly module: JSON text in, JSON text out.
+// No other file knows how the module is called.
+
+import type { ModuleNoyau } from "./noyau/korvane-noyau.mjs";
+
+export type { ModuleNoyau };
+
+export interface ErreurNoyau {
+  code: string;
+  message: string;
+  champ?: string;
+}
+
+export type ReponseNoyau<T> = { ok: true; resultat: T } | { ok: false; erreur: ErreurNoyau };
+
+const MEMOIRE_EPUISEE = JSON.stringify({
+  ok: false,
+  erreur: { code: "memoire", message: "mémoire insuffisante" },
+});
+
+export class Noyau {
+  readonly #module: ModuleNoyau;
+
+  constructor(module: ModuleNoyau) {
+    this.#module = module;
+  }
+
+  /** Calls a core function; malformed input comes back as `{ok: false}`, never as a throw. */
+  appeler<T>(fonction: string, entree: unknown): ReponseNoyau<T> {
+    return JSON.parse(this.appelerTexte(fonction, JSON.stringify(entree))) as ReponseNoyau<T>;
+  }
+
+  /** Same call on an input already serialised, for callers that measure the crossing. */
+  appelerTexte(fonction: string, entree: string): string {
+    const module = this.#module;
+    const pFonction = this.#copier(fonction);
+    const pEntree = this.#copier(entree);
+    try {
+      const pSortie = module._korvane_appeler(pFonction, pEntree);
+      const sortie = pSortie === 0 ? "" : module.UTF8ToString(pSortie);
+      module._korvane_liberer(pSortie);
+      return sortie === "" ? MEMOIRE_EPUISEE : sortie;
+    } finally {
+      module._free(pEntree);
+      module._free(pFonction);
+    }
+  }
+
+  #copier(texte: string): number {
+    const taille = this.#module.lengthBytesUTF8(texte) + 1;
+    const adresse = this.#module._malloc(taille);
+    this.#module.stringToUTF8(texte, adresse, taille);
+    return adresse;
+  }
+}

@@ -1,0 +1,13 @@
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vite";
+
+export default defineConfig({
+  plugins: [react()],
+  build: { target: "es2022", outDir: "dist", assetsInlineLimit: 0 },
+  server: { proxy: { "/api": "http://127.0.0.1:8080" } },
+  test: {
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**", "dist/**", "e2e/**", "**/*.noyau.test.ts"],
+    environment: "node",
+  },
+});
