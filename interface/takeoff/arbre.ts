@@ -1,0 +1,311 @@
+// The take-off tree: records, the placement rule and the structural operations. Trees are
+// immutable: an operation copies the two maps and the records it changes, and shares every
+// other record and child list with the tree it came from, so the undo history holds earlier
+// trees by reference.
+
+export const RACINE = "racine";
+
+export type TypeNoeud = "lot" | "poste" | "ligne";
+export type Origine = "saisie" | "importee";
+export type Prestation = "fourni_pose" | "fourniture" | "pose";
+export type NatureQuantite = "presumee" | "forfaitaire";
+
+interface NoeudCommun {
+  readonly id: string;
+  readonly parent: string;
+  readonly designation: string;
+}
+
+export interface Lot extends NoeudCommun {
+  readonly type: "lot";
+  readonly code: string;
+  readonly installation?: boolean;
+}
+
+export interface Poste extends NoeudCommun {
+  readonly type: "poste";
+  readonly code: string;
+  readonly unite: string;
+  readonly quantiteSaisie: string;
+  readonly origine: Origine;
+  readonly referencePlan: string;
+  readonly note: string;
+  readonly prestation?: Prestation;
+  readonly natureQuantite?: NatureQuantite;
+}
+
+export interface LigneMetre extends NoeudCommun {
+  readonly type: "ligne";
+  readonly deduction: boolean;
+  readonly nombre: string;
+  readonly longueur: string;
+  readonly largeur: string;
+  readonly hauteur: string;
+  readonly formule: string;
+  readonly referencePlan: string;
+  readonly note: string;
+}
+
+export type NoeudMetre = Lot | Poste | LigneMetre;
+
+export interface ArbreMetre {
+  readonly noeuds: Readonly<Record<string, NoeudMetre>>;
+  readonly enfants: Readonly<Record<string, readonly string[]>>;
+}
+
+type SansIdentite<N> = Omit<N, "id" | "parent" | "type">;
+
+/** Every field a change may set; each node keeps only those of its own kind. */
+export type ChampsNoeud = Partial<
+  SansIdentite<Lot> & SansIdentite<Poste> & SansIdentite<LigneMetre>
+>;
+
+export interface Modification {
+  readonly id: string;
+  readonly champs: ChampsNoeud;
+}
+
+const CHAMPS_PAR_TYPE: Readonly<Record<TypeNoeud, readonly (keyof ChampsNoeud)[]>> = {
+  lot: ["code", "designation", "installation"],
+  poste: [
+    "code",
+    "designation",
+    "unite",
+    "quantiteSaisie",
+    "origine",
+    "referencePlan",
+    "note",
+    "prestation",
+    "natureQuantite",
+  ],
+  ligne: [
+    "designation",
+    "deduction",
+    "nombre",
+    "longueur",
+    "largeur",
+    "hauteur",
+    "formule",
+    "referencePlan",
+    "note",
+  ],
+};
+
+export const ARBRE_VIDE: ArbreMetre = { noeuds: {}, enfants: { [RACINE]: [] } };
+
+export function nouveauLot(id: string, parent: string, code = ""): Lot {
+  return { id, parent, type: "lot", code, designation: "" };
+}
+
+export function nouveauPoste(id: string, parent: string, code = ""): Poste {
+  return {
+    id,
+    parent,
+    type: "poste",
+    code,
+    designation: "",
+    unite: "",
+    quantiteSaisie: "",
+    origine: "saisie",
+    referencePlan: "",
+    note: "",
+  };
+}
+
+export function nouvelleLigne(id: string, parent: string, deduction = false): LigneMetre {
+  return {
+    id,
+    parent,
+    type: "ligne",
+    designation: "",
+    deduction,
+    nombre: "",
+    longueur: "",
+    largeur: "",
+    hauteur: "",
+    formule: "",
+    referencePlan: "",
+    note: "",
+  };
+}
+
+export function enfantsDe(arbre: ArbreMetre, cle: string): readonly string[] {
+  return arbre.enfants[cle] ?? [];
+}
+
+export function noeud(arbre: ArbreMetre, id: string | undefined): NoeudMetre | undefined {
+  return id === undefined ? undefined : arbre.noeuds[id];
+}
+
+/** Whether a node of this kind may stand under that parent (a missing parent admits nothing). */
+export function placementPermis(arbre: ArbreMetre, parent: string, type: TypeNoeud): boolean {
+  if (parent === RACINE) return type !== "ligne";
+  switch (arbre.noeuds[parent]?.type) {
+    case "lot":
+      return type !== "ligne";
+    case "poste":
+      return type === "ligne";
+    default:
+      return false;
+  }
+}
+
+/** Places the node at the position (clamped) of its parent's list; throws on a forbidden place. */
+export function inserer(arbre: ArbreMetre, nouveau: NoeudMetre, position: number): ArbreMetre {
+  if (!placementPermis(arbre, nouveau.parent, nouveau.type)) {
+    throw new Error(`Un ${nouveau.type} ne peut pas être placé ici`);
+  }
+  if (nouveau.id in arbre.noeuds) throw new Error(`Noeud déjà présent : ${nouveau.id}`);
+  const freres = enfantsDe(arbre, nouveau.parent);
+  const rang = Math.min(Math.max(Math.trunc(position), 0), freres.length);
+  const enfants: Record<string, readonly string[]> = {
+    ...arbre.enfants,
+    [nouveau.parent]: [...freres.slice(0, rang), nouveau.id, ...freres.slice(rang)],
+  };
+  if (nouveau.type !== "ligne") enfants[nouveau.id] ??= [];
+  return { noeuds: { ...arbre.noeuds, [nouveau.id]: nouveau }, enfants };
+}
+
+/** Parent and index of a node; throws "Noeud inconnu" for an id that is not in the tree. */
+export function positionDe(arbre: ArbreMetre, id: string): { parent: string; index: number } {
+  const trouve = arbre.noeuds[id];
+  if (!trouve) throw new Error(`Noeud inconnu : ${id}`);
+  return { parent: trouve.parent, index: enfantsDe(arbre, trouve.parent).indexOf(id) };
+}
+
+/** Every descendant, depth first, each node before its children, children in order. */
+export function descendants(arbre: ArbreMetre, id: string): string[] {
+  const resultat: string[] = [];
+  const pile = [...enfantsDe(arbre, id)].reverse();
+  for (let suivant = pile.pop(); suivant !== undefined; suivant = pile.pop()) {
+    resultat.push(suivant);
+    const sous = enfantsDe(arbre, suivant);
+    for (let i = sous.length - 1; i >= 0; i -= 1) pile.push(sous[i] as string);
+  }
+  return resultat;
+}
+
+export function supprimer(arbre: ArbreMetre, id: string): ArbreMetre {
+  const cible = arbre.noeuds[id];
+  if (!cible) return arbre;
+  const noeuds = { ...arbre.noeuds };
+  const enfants = { ...arbre.enfants };
+  for (const retire of [id, ...descendants(arbre, id)]) {
+    Reflect.deleteProperty(noeuds, retire);
+    Reflect.deleteProperty(enfants, retire);
+  }
+  enfants[cible.parent] = enfantsDe(arbre, cible.parent).filter((frere) => frere !== id);
+  return { noeuds, enfants };
+}
+
+/** A deep copy with new ids right after the node; nothing when the node is missing. */
+export function dupliquer(
+  arbre: ArbreMetre,
+  id: string,
+  genererId: () => string,
+): { id: string; arbre: ArbreMetre } | undefined {
+  const original = arbre.noeuds[id];
+  if (!original) return undefined;
+  const noeuds = { ...arbre.noeuds };
+  const enfants = { ...arbre.enfants };
+  const copier = (source: NoeudMetre, parent: string): string => {
+    const copie = { ...source, id: genererId(), parent };
+    noeuds[copie.id] = copie;
+    if (copie.type !== "ligne") {
+      enfants[copie.id] = enfantsDe(arbre, source.id).map((enfant) =>
+        copier(arbre.noeuds[enfant] as NoeudMetre, copie.id),
+      );
+    }
+    return copie.id;
+  };
+  const idCopie = copier(original, original.parent);
+  const freres = enfantsDe(arbre, original.parent);
+  const rang = freres.indexOf(id) + 1;
+  enfants[original.parent] = [...freres.slice(0, rang), idCopie, ...freres.slice(rang)];
+  return { id: idCopie, arbre: { noeuds, enfants } };
+}
+
+/** Swaps the node with its neighbour; unchanged when there is none on that side. */
+export function deplacer(arbre: ArbreMetre, id: string, sens: 1 | -1): ArbreMetre {
+  const cible = arbre.noeuds[id];
+  if (!cible) return arbre;
+  const freres = enfantsDe(arbre, cible.parent);
+  const index = freres.indexOf(id);
+  const voisin = freres[index + sens];
+  if (voisin === undefined) return arbre;
+  const ordre = [...freres];
+  ordre[index] = voisin;
+  ordre[index + sens] = id;
+  return { noeuds: arbre.noeuds, enfants: { ...arbre.enfants, [cible.parent]: ordre } };
+}
+
+function rattacher(
+  arbre: ArbreMetre,
+  cible: Lot | Poste,
+  nouveauParent: string,
+  rang: number,
+): ArbreMetre {
+  const quittes = enfantsDe(arbre, cible.parent).filter((frere) => frere !== cible.id);
+  const enfants = { ...arbre.enfants, [cible.parent]: quittes };
+  const accueil = enfants[nouveauParent] ?? [];
+  enfants[nouveauParent] = [...accueil.slice(0, rang), cible.id, ...accueil.slice(rang)];
+  return {
+    noeuds: { ...arbre.noeuds, [cible.id]: { ...cible, parent: nouveauParent } },
+    enfants,
+  };
+}
+
+/** The lot just before a lot or item, into which it may be indented, if any. */
+export function lotPrecedent(arbre: ArbreMetre, id: string): Lot | undefined {
+  const cible = arbre.noeuds[id];
+  if (!cible || cible.type === "ligne") return undefined;
+  const freres = enfantsDe(arbre, cible.parent);
+  const precedent = arbre.noeuds[freres[freres.indexOf(id) - 1] ?? ""];
+  return precedent?.type === "lot" ? precedent : undefined;
+}
+
+/** Makes a lot or item the last child of the lot just before it; unchanged otherwise. */
+export function indenter(arbre: ArbreMetre, id: string): ArbreMetre {
+  const cible = arbre.noeuds[id];
+  const lot = lotPrecedent(arbre, id);
+  if (!cible || cible.type === "ligne" || !lot) return arbre;
+  return rattacher(arbre, cible, lot.id, enfantsDe(arbre, lot.id).length);
+}
+
+/** Moves a lot or item out of its lot, right after it; unchanged at the root or for a line. */
+export function desindenter(arbre: ArbreMetre, id: string): ArbreMetre {
+  const cible = arbre.noeuds[id];
+  if (!cible || cible.type === "ligne" || cible.parent === RACINE) return arbre;
+  const ancien = arbre.noeuds[cible.parent];
+  if (!ancien) return arbre;
+  const rang = enfantsDe(arbre, ancien.parent).indexOf(ancien.id) + 1;
+  return rattacher(arbre, cible, ancien.parent, rang);
+}
+
+/** Sets the given fields of each listed node that exists, keeping only its kind's fields. */
+export function modifierNoeuds(
+  arbre: ArbreMetre,
+  modifications: readonly Modification[],
+): ArbreMetre {
+  let noeuds: Record<string, NoeudMetre> | undefined;
+  for (const { id, champs } of modifications) {
+    const actuel = (noeuds ?? arbre.noeuds)[id];
+    if (!actuel) continue;
+    const retenus = CHAMPS_PAR_TYPE[actuel.type].filter(
+      (champ) => champ in champs && champs[champ] !== actuel[champ as keyof NoeudMetre],
+    );
+    if (retenus.length === 0) continue;
+    const modifie: Record<string, unknown> = { ...actuel };
+    for (const champ of retenus) modifie[champ] = champs[champ];
+    noeuds ??= { ...arbre.noeuds };
+    noeuds[id] = modifie as unknown as NoeudMetre;
+  }
+  return noeuds ? { noeuds, enfants: arbre.enfants } : arbre;
+}
+
+/** The item's children that are lines, in order. */
+export function extraireLignes(arbre: ArbreMetre, idPoste: string): LigneMetre[] {
+  return enfantsDe(arbre, idPoste)
+    .map((enfant) => arbre.noeuds[enfant])
+    .filter((enfant): enfant is LigneMetre => enfant?.type === "ligne");
+}
