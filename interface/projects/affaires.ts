@@ -1,0 +1,196 @@
+// The project register (`affaires` store): the company's projects, in creation order, with their
+// status history. It decides which projects may still be edited, and the per-project stores
+// touch a project's modification date through it.
+//
+// Public surface: the record `Affaire` and `Statut`, `creerStoreAffaires` with its operations
+// (`creer`, `modifier`, `changerStatut`, `toucher`, `supprimer`, `vider`) and `estModifiable`,
+// the pure queries `parModification` and `dateDuStatut`, the application's `useAffaires`, and
+// `registre`, the view of it that the per-project stores use.
+import { create } from "zustand";
+import { persist } from "zustand/middleware";
+import { avecEntree, sansEntree, type Carte } from "../store/cartes";
+import { persistance } from "../store/persistance";
+import { stockage as stockageApplication, type Stockage } from "../store/stockage";
+
+export const STATUTS = [
+  "brouillon",
+  "remise",
+  "gagnee",
+  "perdue",
+  "execution",
+  "terminee",
+  "abandonnee",
+] as const;
+
+export type Statut = (typeof STATUTS)[number];
+
+export interface EntreeHistorique {
+  readonly statut: Statut;
+  readonly date: string;
+}
+
+export interface Affaire {
+  readonly id: string;
+  readonly nom: string;
+  readonly client: string | null;
+  readonly statut: Statut;
+  readonly pays: string;
+  readonly devise: string;
+  /** Calendar date "YYYY-MM-DD". */
+  readonly dateLimiteRemise: string | null;
+  readonly totalHt: string | null;
+  readonly modifieLe: string;
+  readonly historique: readonly EntreeHistorique[];
+}
+
+export interface ValeursFormulaire {
+  readonly nom: string;
+  readonly client: string | null;
+  readonly pays: string;
+  readonly devise: string;
+  readonly dateLimiteRemise: string | null;
+}
+
+/** What per-project stores ask of the register. */
+export interface Registre {
+  /** True for a `brouillon` project and for an id the register does not hold. */
+  readonly estModifiable: (id: string) => boolean;
+  /** Sets the project's modification date to now; nothing for an unknown id. */
+  readonly toucher: (id: string) => void;
+}
+
+export interface EtatAffaires extends Registre {
+  readonly affaires: Carte<Affaire>;
+  readonly ordre: readonly string[];
+  /** Adds a `brouillon` project and returns its new id. */
+  readonly creer: (valeurs: ValeursFormulaire) => string;
+  /** Merges the fields into the record and touches it; nothing for an unknown id. */
+  readonly modifier: (id: string, champs: Partial<Omit<Affaire, "id">>) => void;
+  /** Nothing for an unknown id or the current status; else dated in the history. */
+  readonly changerStatut: (id: string, statut: Statut) => void;
+  /** Removes the record only; the other stores are cleaned by the project deletion. */
+  readonly supprimer: (id: string) => void;
+  readonly vider: () => void;
+}
+
+/** Every project, most recently modified first. */
+export function parModification(affaires: Carte<Affaire>): Affaire[] {
+  return Object.values(affaires).sort((a, b) =>
+    a.modifieLe < b.modifieLe ? 1 : a.modifieLe > b.modifieLe ? -1 : 0,
+  );
+}
+
+/** Date of the latest history entry with that status, or undefined. */
+export function dateDuStatut(affaire: Affaire, statut: Statut): string | undefined {
+  return affaire.historique.findLast((entree) => entree.statut === statut)?.date;
+}
+
+export interface DependancesAffaires {
+  readonly stockage: Stockage;
+  /** Current date-time as an ISO string. */
+  readonly maintenant: () => string;
+  readonly nouvelId: () => string;
+}
+
+/** Saved registers whose `affaires` is not an object or `ordre` not a list are ignored; the
+ * order keeps only ids of records with a name. */
+export function chargerAffaires(
+  sauve: Readonly<Record<string, unknown>>,
+): Pick<EtatAffaires, "affaires" | "ordre"> | undefined {
+  const { affaires, ordre } = sauve;
+  if (typeof affaires !== "object" || affaires === null || Array.isArray(affaires)) return;
+  if (!Array.isArray(ordre)) return;
+  const carte = affaires as Record<string, unknown>;
+  const valide = (id: unknown): id is string => {
+    if (typeof id !== "string" || !Object.hasOwn(carte, id)) return false;
+    const affaire = carte[id] as { nom?: unknown } | null;
+    return typeof affaire?.nom === "string" && affaire.nom !== "";
+  };
+  return { affaires: carte as Carte<Affaire>, ordre: ordre.filter(valide) };
+}
+
+export function creerStoreAffaires({ stockage, maintenant, nouvelId }: DependancesAffaires) {
+  return create<EtatAffaires>()(
+    persist(
+      (set, get) => {
+        const remplacerAffaire = (affaire: Affaire) => {
+          set({ affaires: avecEntree(get().affaires, affaire.id, affaire) });
+        };
+        return {
+          affaires: {},
+          ordre: [],
+          creer: (valeurs) => {
+            const id = nouvelId();
+            const date = maintenant();
+            const client = valeurs.client?.trim() ?? "";
+            const affaire: Affaire = {
+              ...valeurs,
+              id,
+              nom: valeurs.nom.trim(),
+              client: client === "" ? null : client,
+              statut: "brouillon",
+              totalHt: null,
+              modifieLe: date,
+              historique: [{ statut: "brouillon", date }],
+            };
+            set({ affaires: avecEntree(get().affaires, id, affaire), ordre: [...get().ordre, id] });
+            return id;
+          },
+          modifier: (id, champs) => {
+            const affaire = get().affaires[id];
+            if (affaire) remplacerAffaire({ ...affaire, ...champs, id, modifieLe: maintenant() });
+          },
+          changerStatut: (id, statut) => {
+            const affaire = get().affaires[id];
+            if (!affaire || affaire.statut === statut) return;
+            const date = maintenant();
+            remplacerAffaire({
+              ...affaire,
+              statut,
+              modifieLe: date,
+              historique: [...affaire.historique, { statut, date }],
+            });
+          },
+          toucher: (id) => {
+            const affaire = get().affaires[id];
+            const date = maintenant();
+            if (affaire && affaire.modifieLe !== date)
+              remplacerAffaire({ ...affaire, modifieLe: date });
+          },
+          supprimer: (id) => {
+            const affaires = sansEntree(get().affaires, id);
+            if (affaires === get().affaires) return;
+            set({ affaires, ordre: get().ordre.filter((autre) => autre !== id) });
+          },
+          estModifiable: (id) => {
+            const affaire = get().affaires[id];
+            return affaire === undefined || affaire.statut === "brouillon";
+          },
+          vider: () => {
+            set({ affaires: {}, ordre: [] });
+          },
+        };
+      },
+      persistance<EtatAffaires, "affaires" | "ordre">({
+        cle: "korvane.affaires.prototype",
+        stockage,
+        champs: ["affaires", "ordre"],
+        parAffaire: ["affaires"],
+        charger: (sauve, initial) => ({ ...initial, ...chargerAffaires(sauve) }),
+      }),
+    ),
+  );
+}
+
+export const useAffaires = creerStoreAffaires({
+  stockage: stockageApplication,
+  maintenant: () => new Date().toISOString(),
+  nouvelId: () => crypto.randomUUID(),
+});
+
+export const registre: Registre = {
+  estModifiable: (id) => useAffaires.getState().estModifiable(id),
+  toucher: (id) => {
+    useAffaires.getState().toucher(id);
+  },
+};
