@@ -2,6 +2,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -19,16 +20,26 @@ class CalcError : public std::runtime_error {
 
 // Exact decimal number: 40 significant digits; every result of + − × ÷ is rounded to 40
 // significant digits half-up (ties away from zero). Negative zero does not exist.
+//
+// Range: magnitudes below 10^1000. Below 10^-999 a value keeps fewer significant digits, its
+// last digit never beyond the 1038th decimal place (smaller results round to that place, so
+// they may become 0). A result of 10^1000 or more throws CalcError "Nombre trop grand". Every
+// canonical text is thus at most 1041 characters long, and longer texts are refused.
 class Decimal {
  public:
   static constexpr int chiffresSignificatifs = 40;
+  static constexpr int exposantMax = 999;   // of the leading digit
+  static constexpr int exposantMin = -999;  // of the leading digit while all 40 digits are kept
+  static constexpr int exposantMinimal = exposantMin - chiffresSignificatifs + 1;  // last digit
+  static constexpr std::size_t longueurTexteMax = 1100;
 
   constexpr Decimal() = default;
   explicit Decimal(std::int64_t entier);
 
   // Reads plain decimal notation (optional "-", digits, optional "." and digits; no exponent,
-  // no grouping); throws CalcError "Valeur décimale vide" for an empty or blank text and
-  // "Valeur décimale invalide : " + text for anything else that is not such a number.
+  // no grouping; surrounding whitespace ignored), rounded to 40 digits; throws CalcError
+  // "Valeur décimale vide" for an empty or blank text and "Valeur décimale invalide : " + text
+  // for anything else, including texts longer than longueurTexteMax or out of range.
   static Decimal depuisTexte(std::string_view texte);
 
   // Canonical text: plain notation, "." separator, no trailing zeros or point, "0" for zero.
@@ -62,10 +73,15 @@ class Decimal {
   [[nodiscard]] std::optional<std::int64_t> versEntier() const;
 
  private:
-  // Representation: value = coefficient × 10^exposant, coefficient below 10^40 in magnitude.
-  using Entier = boost::multiprecision::int256_t;
-  Entier coefficient_ = 0;
+  // value = ±coefficient_ × 10^exposant_; the coefficient stays below 10^40, so three 64-bit
+  // limbs hold it and no operation allocates.
+  using Coefficient = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
+      192, 192, boost::multiprecision::unsigned_magnitude, boost::multiprecision::unchecked, void>>;
+  struct Calcul;  // the arithmetic, kept out of this header
+
+  Coefficient coefficient_;
   std::int32_t exposant_ = 0;
+  bool negatif_ = false;
 };
 
 // versDecimal: canonical text to decimal; the errors of Decimal::depuisTexte.

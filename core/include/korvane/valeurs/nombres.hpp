@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "korvane/valeurs/decimal.hpp"
+
+namespace korvane::valeurs {
+
+// lireNombre: a number typed by the user. Trimmed, the first comma read as the decimal point,
+// then an optional "-" and digits with an optional point (".5" and "5." read). None for a blank
+// text; throws CalcError "Nombre invalide : " + the text as given for anything else.
+std::optional<Decimal> lireNombre(std::string_view texte);
+
+// pourcentVersFraction: a percentage text read by lireNombre and divided by 100 ("18" gives
+// 0.18); none for a blank text; throws the CalcError of lireNombre.
+std::optional<Decimal> pourcentVersFraction(std::string_view texte);
+
+// The kinds of an imported cell.
+enum class GenreValeur { vide, pourMemoire, nombre, illisible };
+
+// Name of a kind as records store it: "vide", "pour_memoire", "nombre", "illisible".
+std::string_view nomGenreValeur(GenreValeur genre);
+
+struct ValeurLue {
+  GenreValeur genre = GenreValeur::vide;
+  std::optional<Decimal> valeur;  // only for GenreValeur::nombre
+  std::string texte;              // only for GenreValeur::illisible: the trimmed text
+};
+
+// lireValeur: classifies the text of an imported cell (empty or a dash, "PM", a number with
+// grouping spaces or commas, else unreadable). Never fails.
+ValeurLue lireValeur(std::string_view texte);
+
+// The decimal of a cell that lireValeur reads as a number; none for every other kind.
+std::optional<Decimal> nombreDeCellule(std::string_view texte);
+
+// nombreEnTexte: a binary cell value rounded to 15 significant digits, as canonical text (0.1
+// gives "0.1"); the empty text for a value that is not finite. Never fails.
+std::string nombreEnTexte(double valeur);
+
+}  // namespace korvane::valeurs
