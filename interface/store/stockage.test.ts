@@ -16,9 +16,17 @@ function espionner() {
   const put = vi.spyOn(IDBObjectStore.prototype, "put");
   const suppression = vi.spyOn(IDBObjectStore.prototype, "delete");
   return (): unknown[] => [
-    ...put.mock.calls.map(([, cle], rang) => ["put", put.mock.contexts[rang]?.name, cle] as const),
+    ...put.mock.calls.map(
+      ([, cle], rang) =>
+        ["put", (put.mock.contexts[rang] as IDBObjectStore | undefined)?.name, cle] as const,
+    ),
     ...suppression.mock.calls.map(
-      ([cle], rang) => ["delete", suppression.mock.contexts[rang]?.name, cle] as const,
+      ([cle], rang) =>
+        [
+          "delete",
+          (suppression.mock.contexts[rang] as IDBObjectStore | undefined)?.name,
+          cle,
+        ] as const,
     ),
   ];
 }
