@@ -1,16 +1,32 @@
+// Start-up: the language first, then the stores from the local storage, the one-time clean-up,
+// and the router drawn in the page's element `root`.
+import "@fontsource-variable/inter";
+import "@fontsource-variable/noto-sans-arabic";
+import "./frame.css";
+import { RouterProvider } from "@tanstack/react-router";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { I18nextProvider } from "react-i18next";
+import { supprimerAffaire } from "../projects/suppression";
+import { demarrerStores } from "../store/demarrage";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
-import { Application } from "./Application";
-import "@fontsource-variable/inter";
-import "./frame.css";
+import { demarrerTraduction } from "./i18n/traduction";
+import { useOnglets } from "./onglets/onglets";
+import { purgerUneFois } from "./purge";
+import { creerRouteur } from "./routes";
 
-const noyau = await chargerNoyauPage();
-const racine = document.getElementById("racine");
-if (racine) {
-  createRoot(racine).render(
+const traduction = await demarrerTraduction();
+await Promise.all([demarrerStores(), chargerNoyauPage()]);
+void useOnglets.persist.rehydrate();
+purgerUneFois(supprimerAffaire);
+
+const element = document.getElementById("root");
+if (element) {
+  createRoot(element).render(
     <StrictMode>
-      <Application noyau={noyau} />
+      <I18nextProvider i18n={traduction}>
+        <RouterProvider router={creerRouteur()} />
+      </I18nextProvider>
     </StrictMode>,
   );
 }

@@ -1,0 +1,99 @@
+// Helpers of the interface's end-to-end tests: a signed-in browser page, projects written into
+// the page's local storage as an earlier run would have left them, and screenshots.
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, Page } from "playwright-core";
+import { dossierCaptures } from "./environnement";
+
+export const MOT_DE_PASSE = "mot-de-passe-solide";
+
+let compteur = 0;
+
+export interface Utilisateur {
+  nom: string;
+  email: string;
+}
+
+/** A new user with a new company, created through the service; the page's context holds the
+ * session cookie. */
+export async function pageConnectee(
+  navigateur: Browser,
+  adresse: string,
+  langue: "fr" | "en" | "ar" = "fr",
+): Promise<{ page: Page; utilisateur: Utilisateur }> {
+  const contexte = await navigateur.newContext({
+    baseURL: adresse,
+    viewport: { width: 1280, height: 800 },
+  });
+  await contexte.addInitScript((code) => {
+    if (localStorage.getItem("korvane.langue") === null)
+      localStorage.setItem("korvane.langue", code);
+  }, langue);
+  compteur += 1;
+  const utilisateur = { nom: "Awa Koné", email: `awa.${Date.now()}.${compteur}@exemple.ci` };
+  const reponse = await contexte.request.post("/api/auth/inscription", {
+    data: {
+      ...utilisateur,
+      motDePasse: MOT_DE_PASSE,
+      organisation: { nom: "Bâtiments du Plateau", pays: "CI", devise: "XOF" },
+    },
+  });
+  if (!reponse.ok()) throw new Error(`inscription refusée : ${reponse.status()}`);
+  return { page: await contexte.newPage(), utilisateur };
+}
+
+export interface AffaireEcrite {
+  id: string;
+  nom: string;
+  client?: string | null;
+  statut?: string;
+  /** Omitted to write a record whose history is missing. */
+  historique?: null;
+}
+
+/** Writes projects into the page's IndexedDB, then reloads so that start-up reads them. */
+export async function ecrireAffaires(page: Page, affaires: AffaireEcrite[]): Promise<void> {
+  const date = new Date().toISOString();
+  const enregistrements = affaires.map((affaire) => ({
+    client: null,
+    statut: "brouillon",
+    pays: "CI",
+    devise: "XOF",
+    dateLimiteRemise: null,
+    totalHt: null,
+    modifieLe: date,
+    historique: [{ statut: affaire.statut ?? "brouillon", date }],
+    ...affaire,
+  }));
+  await page.evaluate(async (liste) => {
+    const base = await new Promise<IDBDatabase>((resoudre, rejeter) => {
+      const demande = indexedDB.open("korvane");
+      demande.onsuccess = () => {
+        resoudre(demande.result);
+      };
+      demande.onerror = () => {
+        rejeter(new Error("IndexedDB"));
+      };
+    });
+    const cle = "korvane.affaires.prototype";
+    const transaction = base.transaction(["textes", "morceaux"], "readwrite");
+    const enveloppe = { state: { ordre: liste.map((affaire) => affaire.id) }, version: 0 };
+    transaction.objectStore("textes").put(JSON.stringify(enveloppe), cle);
+    for (const affaire of liste) {
+      transaction
+        .objectStore("morceaux")
+        .put(JSON.stringify(affaire), [cle, "affaires", affaire.id]);
+    }
+    await new Promise((resoudre) => {
+      transaction.oncomplete = resoudre;
+    });
+    base.close();
+  }, enregistrements);
+  await page.reload();
+}
+
+export async function capturer(page: Page, nom: string): Promise<void> {
+  mkdirSync(dossierCaptures, { recursive: true });
+  const langue = await page.evaluate(() => document.documentElement.lang);
+  await page.screenshot({ path: join(dossierCaptures, `${nom}-${langue}.png`) });
+}

@@ -1,0 +1,55 @@
+// The project header: name, client, country and currency, status and lifecycle, then the
+// section below it.
+import { Link } from "@tanstack/react-router";
+import type { ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import type { Affaire } from "../../projects/affaires";
+import { nomPays } from "../format";
+import { IconeRetour } from "../icones";
+import { langueCourante } from "../i18n/traduction";
+import { BadgeStatut } from "./BadgeStatut";
+
+export function AffaireIntrouvable() {
+  const { t } = useTranslation();
+  return (
+    <div className="page etat-vide">
+      <h1>{t("affaire.introuvable")}</h1>
+      <Link to="/affaires" className="lien">
+        <IconeRetour />
+        {t("infobulles.accueil")}
+      </Link>
+    </div>
+  );
+}
+
+export function EnTeteAffaire({ affaire, children }: { affaire: Affaire; children: ReactNode }) {
+  const { i18n } = useTranslation();
+  const precisions = [
+    ...(affaire.client ? [affaire.client] : []),
+    nomPays(affaire.pays, langueCourante(i18n)),
+    affaire.devise,
+  ];
+  return (
+    <div className="page page-affaire">
+      <header className="entete-affaire">
+        <div className="entete-affaire-titres">
+          <h1>
+            <bdi>{affaire.nom}</bdi>
+          </h1>
+          <p className="texte-secondaire">
+            {precisions.map((texte, rang) => (
+              <span key={rang}>
+                {rang > 0 && " · "}
+                <bdi>{texte}</bdi>
+              </span>
+            ))}
+          </p>
+        </div>
+        <div className="entete-affaire-statut">
+          <BadgeStatut affaire={affaire} />
+        </div>
+      </header>
+      {children}
+    </div>
+  );
+}

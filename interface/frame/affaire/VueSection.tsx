@@ -1,0 +1,24 @@
+// A project section: opens the project's tab, records itself as the tab's section and shows
+// what the section holds.
+import { useEffect } from "react";
+import { useTranslation } from "react-i18next";
+import type { Affaire } from "../../projects/affaires";
+import type { Section } from "../onglets/listeOnglets";
+import { useOnglets } from "../onglets/onglets";
+
+export function VueSection({ affaire, section }: { affaire: Affaire; section: Section }) {
+  const { t } = useTranslation();
+  const { id, nom } = affaire;
+  useEffect(() => {
+    const { ouvrir, memoriserSection } = useOnglets.getState();
+    ouvrir(id, nom);
+    memoriserSection(id, section);
+  }, [id, nom, section]);
+
+  return (
+    <section className="section-affaire" aria-labelledby="section-titre">
+      <h2 id="section-titre">{t(`affaire.sections.${section}.titre`)}</h2>
+      <p className="texte-secondaire">{t(`affaire.sections.${section}.texte`)}</p>
+    </section>
+  );
+}

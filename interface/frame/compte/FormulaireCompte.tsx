@@ -1,0 +1,212 @@
+// Sign-in and registration: one form in two modes.
+import { Link, useRouter } from "@tanstack/react-router";
+import { useId, useState, type ReactNode, type SyntheticEvent } from "react";
+import { useTranslation } from "react-i18next";
+import { seConnecter, sInscrire } from "../../store/session";
+import { useParametres } from "../../store/parametres";
+import { langueCourante } from "../i18n/traduction";
+import { IconeOeil } from "../icones";
+import { Logo } from "../Logo";
+import { deviseDuPays, paysTries } from "../pays";
+import { LONGUEUR_MIN_MOT_DE_PASSE, messageErreurCompte } from "./codeErreur";
+import { destinationApresConnexion } from "./retour";
+import { SelecteurLangue } from "./SelecteurLangue";
+
+export type ModeCompte = "connexion" | "inscription";
+
+const DEVISE_PAR_DEFAUT = "XOF";
+
+function Champ({
+  libelle,
+  aide,
+  children,
+}: {
+  libelle: string;
+  aide?: string;
+  children: (id: string) => ReactNode;
+}) {
+  const id = useId();
+  return (
+    <div className="champ">
+      <label htmlFor={id}>{libelle}</label>
+      {children(id)}
+      {aide && <p className="champ-aide">{aide}</p>}
+    </div>
+  );
+}
+
+export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: string }) {
+  const { t, i18n } = useTranslation();
+  const router = useRouter();
+  const inscription = mode === "inscription";
+  const [nom, setNom] = useState("");
+  const [email, setEmail] = useState("");
+  const [motDePasse, setMotDePasse] = useState("");
+  const [afficher, setAfficher] = useState(false);
+  const [entreprise, setEntreprise] = useState("");
+  const [pays, setPays] = useState("CI");
+  const [erreur, setErreur] = useState<string | null>(null);
+  const [enCours, setEnCours] = useState(false);
+
+  const envoyer = async (evenement: SyntheticEvent) => {
+    evenement.preventDefault();
+    setErreur(null);
+    if (inscription && motDePasse.length < LONGUEUR_MIN_MOT_DE_PASSE) {
+      setErreur(messageErreurCompte(t, { code: "mot_de_passe_court" }));
+      return;
+    }
+    setEnCours(true);
+    try {
+      if (inscription) {
+        const devise = deviseDuPays(pays) ?? DEVISE_PAR_DEFAUT;
+        const organisation = { nom: entreprise.trim(), pays, devise };
+        await sInscrire({ nom: nom.trim(), email: email.trim(), motDePasse, organisation });
+        useParametres.getState().modifier((parametres) => ({
+          ...parametres,
+          entreprise: { ...parametres.entreprise, nom: organisation.nom, pays },
+          devise,
+        }));
+      } else {
+        await seConnecter(email.trim(), motDePasse);
+      }
+      router.history.push(destinationApresConnexion(retour));
+    } catch (echec) {
+      setErreur(messageErreurCompte(t, echec));
+      setEnCours(false);
+    }
+  };
+
+  const autreMode = inscription ? "/connexion" : "/inscription";
+  return (
+    <main className="page-compte">
+      <div className="page-compte-marque">
+        <Logo />
+      </div>
+      <form className="carte-compte" onSubmit={(evenement) => void envoyer(evenement)} noValidate>
+        <h1>{t(`compte.${mode}.titre`)}</h1>
+        <p className="texte-secondaire">{t(`compte.${mode}.texte`)}</p>
+        {inscription && (
+          <Champ libelle={t("compte.champs.nom")}>
+            {(id) => (
+              <input
+                id={id}
+                required
+                autoComplete="name"
+                dir="auto"
+                value={nom}
+                onChange={(e) => {
+                  setNom(e.target.value);
+                }}
+              />
+            )}
+          </Champ>
+        )}
+        <Champ libelle={t("compte.champs.email")}>
+          {(id) => (
+            <input
+              id={id}
+              type="email"
+              required
+              autoComplete="email"
+              dir="ltr"
+              value={email}
+              onChange={(e) => {
+                setEmail(e.target.value);
+              }}
+            />
+          )}
+        </Champ>
+        <Champ
+          libelle={t("compte.champs.motDePasse")}
+          {...(inscription
+            ? { aide: t("compte.aideMotDePasse", { min: LONGUEUR_MIN_MOT_DE_PASSE }) }
+            : {})}
+        >
+          {(id) => (
+            <div className="champ-mot-de-passe">
+              <input
+                id={id}
+                type={afficher ? "text" : "password"}
+                required
+                dir="ltr"
+                autoComplete={inscription ? "new-password" : "current-password"}
+                {...(inscription ? { minLength: LONGUEUR_MIN_MOT_DE_PASSE } : {})}
+                value={motDePasse}
+                onChange={(e) => {
+                  setMotDePasse(e.target.value);
+                }}
+              />
+              <button
+                type="button"
+                className="bouton-icone"
+                aria-label={t(afficher ? "compte.masquer" : "compte.afficher")}
+                aria-pressed={afficher}
+                onClick={() => {
+                  setAfficher((avant) => !avant);
+                }}
+              >
+                <IconeOeil barre={afficher} />
+              </button>
+            </div>
+          )}
+        </Champ>
+        {inscription && (
+          <>
+            <Champ libelle={t("compte.champs.entreprise")}>
+              {(id) => (
+                <input
+                  id={id}
+                  required
+                  autoComplete="organization"
+                  dir="auto"
+                  value={entreprise}
+                  onChange={(e) => {
+                    setEntreprise(e.target.value);
+                  }}
+                />
+              )}
+            </Champ>
+            <Champ libelle={t("compte.champs.pays")}>
+              {(id) => (
+                <select
+                  id={id}
+                  value={pays}
+                  onChange={(e) => {
+                    setPays(e.target.value);
+                  }}
+                >
+                  {paysTries(langueCourante(i18n)).map(({ code, nom: nomPays }) => (
+                    <option key={code} value={code}>
+                      {nomPays}
+                    </option>
+                  ))}
+                </select>
+              )}
+            </Champ>
+          </>
+        )}
+        {erreur && (
+          <p className="message-erreur" role="alert">
+            {erreur}
+          </p>
+        )}
+        <button
+          type="submit"
+          className="bouton bouton-principal bouton-large"
+          disabled={enCours}
+          aria-busy={enCours}
+        >
+          {enCours && <span className="roue" aria-hidden="true" />}
+          {t(`compte.${mode}.valider`)}
+        </button>
+        <p className="compte-autre">
+          {t(`compte.${mode}.autre`)}{" "}
+          <Link to={autreMode} search={retour === undefined ? {} : { retour }} className="lien">
+            {t(`compte.${mode}.lienAutre`)}
+          </Link>
+        </p>
+      </form>
+      <SelecteurLangue />
+    </main>
+  );
+}

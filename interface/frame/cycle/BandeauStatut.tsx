@@ -1,0 +1,40 @@
+// Under the header of a project that left its study: since when, what it means, and the way
+// back to the study when there is one.
+import { useTranslation } from "react-i18next";
+import { dateDuStatut, type Affaire } from "../../projects/affaires";
+import { executerAction, transitionsDe } from "../../projects/cycle";
+import { confirmer } from "../confirmation/confirmation";
+import { date } from "../format";
+import { langueCourante } from "../i18n/traduction";
+import { demandeCycle } from "./demandeCycle";
+
+export function BandeauStatut({ affaire }: { affaire: Affaire }) {
+  const { t, i18n } = useTranslation();
+  if (affaire.statut === "brouillon") return null;
+  const depuis = dateDuStatut(affaire, affaire.statut);
+  const retour = transitionsDe(affaire.statut).find(
+    (transition) => transition.vers === "brouillon",
+  );
+  return (
+    <div className="bandeau-statut" role="status">
+      <span>
+        <strong>{t(`affaires.statuts.${affaire.statut}`)}</strong>
+        {depuis && ` ${t("cycle.le", { date: date(depuis, langueCourante(i18n)) })}`}
+      </span>
+      <span>{t(`cycle.bandeaux.${affaire.statut}`)}</span>
+      {retour && (
+        <button
+          type="button"
+          className="bouton bouton-petit"
+          onClick={() =>
+            void confirmer(demandeCycle(t, retour)).then((oui) => {
+              if (oui) executerAction(affaire.id, retour.action);
+            })
+          }
+        >
+          {t(`cycle.actions.${retour.action}`)}
+        </button>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,77 @@
+// The tab bar at the top of the main column: home, then one tab per open project.
+import { Link, useNavigate, useParams } from "@tanstack/react-router";
+import { useTranslation } from "react-i18next";
+import { useAffaires } from "../../projects/affaires";
+import { IconeAccueil, IconeFermer } from "../icones";
+import { SECTION_DEFAUT } from "./listeOnglets";
+import { useOnglets } from "./onglets";
+
+export function BarreOnglets() {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const { affaireId } = useParams({ strict: false });
+  const onglets = useOnglets((etat) => etat.onglets);
+  const fermer = useOnglets((etat) => etat.fermer);
+  const affaires = useAffaires((etat) => etat.affaires);
+  const visibles = onglets.filter((onglet) => Object.hasOwn(affaires, onglet.id));
+  const projetOuvert = affaireId !== undefined && Object.hasOwn(affaires, affaireId);
+
+  const fermerOnglet = (id: string) => {
+    const voisin = fermer(id);
+    if (id !== affaireId) return;
+    if (voisin) {
+      void navigate({
+        to: "/affaires/$affaireId/$section",
+        params: { affaireId: voisin.id, section: voisin.section ?? SECTION_DEFAUT },
+      });
+    } else {
+      void navigate({ to: "/affaires" });
+    }
+  };
+
+  return (
+    <div className="barre-onglets" role="tablist" aria-label={t("nav.accueil")}>
+      <Link
+        to="/affaires"
+        role="tab"
+        aria-selected={!projetOuvert}
+        className={projetOuvert ? "onglet onglet-accueil" : "onglet onglet-accueil selectionne"}
+        aria-label={t("nav.accueil")}
+        data-infobulle={t("infobulles.accueil")}
+      >
+        <IconeAccueil />
+      </Link>
+      {visibles.map((onglet) => {
+        const nom = affaires[onglet.id]?.nom ?? onglet.titre;
+        const selectionne = onglet.id === affaireId;
+        return (
+          <div key={onglet.id} className={selectionne ? "onglet selectionne" : "onglet"}>
+            <Link
+              to="/affaires/$affaireId/$section"
+              params={{ affaireId: onglet.id, section: onglet.section ?? SECTION_DEFAUT }}
+              role="tab"
+              aria-selected={selectionne}
+              className="onglet-lien"
+            >
+              <bdi className="onglet-titre" data-infobulle="" data-infobulle-tronque="">
+                {nom}
+              </bdi>
+            </Link>
+            <button
+              type="button"
+              className="onglet-fermer"
+              aria-label={t("onglets.fermer")}
+              data-infobulle={t("infobulles.fermerOnglet")}
+              data-infobulle-detail={nom}
+              onClick={() => {
+                fermerOnglet(onglet.id);
+              }}
+            >
+              <IconeFermer />
+            </button>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

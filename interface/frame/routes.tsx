@@ -1,0 +1,182 @@
+// The route table with its guards and redirects.
+import {
+  createRootRoute,
+  createRoute,
+  createRouter,
+  Outlet,
+  redirect,
+} from "@tanstack/react-router";
+import { useAffaires } from "../projects/affaires";
+import { verifierSession } from "../store/session";
+import { AffaireIntrouvable, EnTeteAffaire } from "./affaire/EnTeteAffaire";
+import { ListeAffaires } from "./affaire/ListeAffaires";
+import { VueSection } from "./affaire/VueSection";
+import { FormulaireCompte } from "./compte/FormulaireCompte";
+import { ACCUEIL, lireRetour } from "./compte/retour";
+import { DialogueConfirmation } from "./confirmation/DialogueConfirmation";
+import { ErreurDansLaFenetre, ErreurPleinEcran } from "./erreurs/ErreursRoutes";
+import { MiseEnPage } from "./MiseEnPage";
+import { estSection, SECTION_DEFAUT } from "./onglets/listeOnglets";
+import { CadreParametres, RubriqueParametres } from "./parametres/CadreParametres";
+import { estRubrique, RUBRIQUE_DEFAUT } from "./parametres/rubriques";
+
+const racine = createRootRoute({
+  component: () => (
+    <>
+      <Outlet />
+      <DialogueConfirmation />
+    </>
+  ),
+  errorComponent: ErreurPleinEcran,
+});
+
+const connexion = createRoute({
+  getParentRoute: () => racine,
+  path: "/connexion",
+  validateSearch: lireRetour,
+  beforeLoad: async () => {
+    if (await verifierSession()) throw redirect({ to: ACCUEIL });
+  },
+  component: function PageConnexion() {
+    const { retour } = connexion.useSearch();
+    return <FormulaireCompte mode="connexion" {...(retour === undefined ? {} : { retour })} />;
+  },
+});
+
+const inscription = createRoute({
+  getParentRoute: () => racine,
+  path: "/inscription",
+  validateSearch: lireRetour,
+  component: function PageInscription() {
+    const { retour } = inscription.useSearch();
+    return <FormulaireCompte mode="inscription" {...(retour === undefined ? {} : { retour })} />;
+  },
+});
+
+const app = createRoute({
+  getParentRoute: () => racine,
+  id: "app",
+  beforeLoad: async ({ location }) => {
+    if (!(await verifierSession())) {
+      throw redirect({ to: "/connexion", search: { retour: location.href } });
+    }
+  },
+  component: MiseEnPage,
+  errorComponent: ErreurPleinEcran,
+});
+
+const accueil = createRoute({
+  getParentRoute: () => app,
+  path: "/",
+  beforeLoad: () => {
+    throw redirect({ to: ACCUEIL });
+  },
+});
+
+const affaires = createRoute({
+  getParentRoute: () => app,
+  path: "/affaires",
+  component: ListeAffaires,
+});
+
+const affaire = createRoute({
+  getParentRoute: () => app,
+  path: "/affaires/$affaireId",
+  component: function PageAffaire() {
+    const { affaireId } = affaire.useParams();
+    const trouvee = useAffaires((registre) => registre.affaires[affaireId]);
+    if (!trouvee) return <AffaireIntrouvable />;
+    return (
+      <EnTeteAffaire affaire={trouvee}>
+        <Outlet />
+      </EnTeteAffaire>
+    );
+  },
+});
+
+const affaireIndex = createRoute({
+  getParentRoute: () => affaire,
+  path: "/",
+  beforeLoad: ({ params }) => {
+    throw redirect({
+      to: "/affaires/$affaireId/$section",
+      params: { affaireId: params.affaireId, section: SECTION_DEFAUT },
+    });
+  },
+});
+
+const section = createRoute({
+  getParentRoute: () => affaire,
+  path: "$section",
+  beforeLoad: ({ params }) => {
+    if (!estSection(params.section)) {
+      throw redirect({
+        to: "/affaires/$affaireId/$section",
+        params: { affaireId: params.affaireId, section: SECTION_DEFAUT },
+      });
+    }
+  },
+  component: function PageSection() {
+    const { affaireId, section: nom } = section.useParams();
+    const trouvee = useAffaires((registre) => registre.affaires[affaireId]);
+    if (!trouvee || !estSection(nom)) return null;
+    return <VueSection affaire={trouvee} section={nom} />;
+  },
+});
+
+const parametres = createRoute({
+  getParentRoute: () => app,
+  path: "/parametres",
+  component: () => (
+    <CadreParametres>
+      <Outlet />
+    </CadreParametres>
+  ),
+});
+
+const parametresIndex = createRoute({
+  getParentRoute: () => parametres,
+  path: "/",
+  beforeLoad: () => {
+    throw redirect({ to: "/parametres/$rubrique", params: { rubrique: RUBRIQUE_DEFAUT } });
+  },
+});
+
+const rubrique = createRoute({
+  getParentRoute: () => parametres,
+  path: "$rubrique",
+  beforeLoad: ({ params }) => {
+    if (!estRubrique(params.rubrique)) {
+      throw redirect({ to: "/parametres/$rubrique", params: { rubrique: RUBRIQUE_DEFAUT } });
+    }
+  },
+  component: function PageRubrique() {
+    const { rubrique: nom } = rubrique.useParams();
+    return estRubrique(nom) ? <RubriqueParametres rubrique={nom} /> : null;
+  },
+});
+
+const arbre = racine.addChildren([
+  connexion,
+  inscription,
+  app.addChildren([
+    accueil,
+    affaires,
+    affaire.addChildren([affaireIndex, section]),
+    parametres.addChildren([parametresIndex, rubrique]),
+  ]),
+]);
+
+export function creerRouteur() {
+  return createRouter({
+    routeTree: arbre,
+    defaultErrorComponent: ErreurDansLaFenetre,
+    defaultPreload: false,
+  });
+}
+
+declare module "@tanstack/react-router" {
+  interface Register {
+    router: ReturnType<typeof creerRouteur>;
+  }
+}
