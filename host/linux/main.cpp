@@ -1,0 +1,23 @@
+// korvane: the desktop window showing the embedded interface.
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "application.hpp"
+#include "contexte.hpp"
+#include "pile.hpp"
+
+int main(int argc, char** argv) {
+  using namespace korvane::hote;
+  std::optional<ContexteApplication> contexte;
+  try {
+    executerAvecPile(taillePileDemarrage, [&contexte] {
+      contexte = construireContexte(tableInterface(), KORVANE_SERVICE_ORIGINE);
+    });
+  } catch (const std::exception& e) {
+    std::cerr << "korvane : contexte de l'application impossible à construire : " << e.what()
+              << '\n';
+    return 101;
+  }
+  return linux::lancerApplication(*contexte, argc, argv);
+}

@@ -1,0 +1,54 @@
+// First start: the page's origin and policy, the files' types, and the six commands.
+verifier("origine", location.origin, "korvane://app");
+verifier("contexte sécurisé", window.isSecureContext, true);
+verifier("identifiant aléatoire", typeof crypto.randomUUID(), "string");
+for (let essai = 0; essai < 50 && !document.querySelector("h1"); essai += 1) {
+  await new Promise((resoudre) => setTimeout(resoudre, 100));
+}
+verifier("interface affichée", document.querySelector("h1")?.textContent, "KORVANE");
+
+const entete = async (chemin) => {
+  const reponse = await fetch(chemin);
+  return {
+    type: reponse.headers.get("content-type"),
+    politique: reponse.headers.get("content-security-policy") !== null,
+  };
+};
+verifier("page sur une route", await entete("/affaires/1/metre"), { type: "text/html", politique: true });
+const feuille = document.querySelector("link[rel=stylesheet]")?.href;
+const script = document.querySelector("script[type=module]")?.src;
+// The core's module is named, with its hash, inside the main script.
+const moduleWasm = (await (await fetch(script)).text()).match(/\/assets\/[\w.-]+\.wasm/)?.[0];
+verifier("feuille de style", await entete(feuille), { type: "text/css", politique: false });
+verifier("script", await entete(script), { type: "text/javascript", politique: false });
+verifier("module WebAssembly", await entete(moduleWasm), { type: "application/wasm", politique: false });
+
+const refus = new Promise((resoudre) => {
+  document.addEventListener("securitypolicyviolation", (e) => resoudre(e.effectiveDirective), {
+    once: true,
+  });
+  setTimeout(() => resoudre("aucun refus"), 3000);
+});
+fetch("https://fournisseur.invalid/v1").catch(() => {});
+verifier("appel vers une autre origine", await refus, "connect-src");
+
+verifier("effacer un jeton jamais enregistré", await appeler("jeton_effacer"), { valeur: null });
+verifier("lire sans jeton", await appeler("jeton_lire"), { valeur: null });
+verifier("écrire le jeton", await appeler("jeton_ecrire", { jeton: "jeton-é\"ssai" }), { valeur: null });
+verifier("relire le jeton", await appeler("jeton_lire"), { valeur: "jeton-é\"ssai" });
+const configuration = JSON.stringify({ fournisseur: "openai", modele: "m", cle: "sk-essai" });
+verifier("lire sans configuration", await appeler("ia_lire"), { valeur: null });
+verifier("écrire la configuration", await appeler("ia_ecrire", { config: configuration }), { valeur: null });
+verifier("relire la configuration", await appeler("ia_lire"), { valeur: configuration });
+verifier("effacer la configuration", await appeler("ia_effacer"), { valeur: null });
+verifier("configuration effacée", await appeler("ia_lire"), { valeur: null });
+verifier("commande inconnue", await appeler("jeton_exporter"), {
+  erreur: "commande inconnue : jeton_exporter",
+});
+verifier("argument manquant", await appeler("jeton_ecrire", {}), {
+  erreur: "argument « jeton » manquant ou non textuel",
+});
+verifier("jeton intact", await appeler("jeton_lire"), { valeur: "jeton-é\"ssai" });
+
+localStorage.setItem("korvane.essai", "conservé");
+return echecs;
