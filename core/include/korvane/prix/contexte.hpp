@@ -1,0 +1,70 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "korvane/metre/arbre.hpp"
+#include "korvane/metre/quantites.hpp"
+#include "korvane/prix/composition.hpp"
+#include "korvane/prix/parametres.hpp"
+#include "korvane/prix/poste.hpp"
+#include "korvane/prix/prix_projet.hpp"
+#include "korvane/prix/ressources.hpp"
+#include "korvane/prix/structure.hpp"
+
+namespace korvane::prix {
+
+// The stored records a project's figures are computed from.
+struct EntreesProjet {
+  std::string projetId;
+  std::string deviseProjet;  // the project's own currency, empty when unknown
+  std::string statut;        // the project's status, "brouillon" when unknown
+  const Json& metre;
+  const Json& prix;
+  const Json& ressources;
+  const Json& parametres;
+};
+
+// The records of a call's input {affaire, metre, prix, ressources, parametres}; throws
+// appel::EntreeInvalide when one is missing (a null `prix` reads as a new record).
+EntreesProjet lireEntreesProjet(const Json& entree);
+
+// Everything the project's views share, computed once from its records: the take-off and its
+// quantities, the resources, the settings, the pricing record, the project's price function and
+// currency, and the calculation of every item.
+class ContexteProjet {
+ public:
+  // Throws appel::EntreeInvalide for a malformed take-off tree; nothing else fails.
+  explicit ContexteProjet(const EntreesProjet& entrees);
+  ContexteProjet(const ContexteProjet&) = delete;
+  ContexteProjet& operator=(const ContexteProjet&) = delete;
+  ContexteProjet(ContexteProjet&&) = delete;
+  ContexteProjet& operator=(ContexteProjet&&) = delete;
+  ~ContexteProjet() = default;
+
+  const std::string projetId;
+  const metre::ArbreMetre arbre;
+  const std::vector<metre::QuantitesPoste> quantites;  // aligned on arbre.postes
+  const StructureMetre structure;
+  const EtatRessources etat;
+  const ParametresEntreprise parametres;
+  const PrixProjet prix;
+  const Bibliotheque* const bibliotheque;
+  const std::string devise;  // the library's, else the project's, else the company's
+  const int decimales;
+  const FonctionPrix prixMajore;
+
+  // The quantity result of an item (by element index); none for a lot.
+  [[nodiscard]] const metre::ResultatPoste* quantite(std::size_t element) const;
+  // The calculation of an item (by element index); none for a lot.
+  [[nodiscard]] const CalculPoste* calcul(std::size_t element) const;
+
+ private:
+  std::vector<const metre::ResultatPoste*> quantiteParElement_;
+  std::vector<std::optional<CalculPoste>> calculs_;
+};
+
+}  // namespace korvane::prix

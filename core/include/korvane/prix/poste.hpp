@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "korvane/prix/composition.hpp"
+#include "korvane/prix/k.hpp"
+#include "korvane/prix/prix_projet.hpp"
+#include "korvane/prix/ressources.hpp"
+#include "korvane/prix/structure.hpp"
+
+namespace korvane::prix {
+
+using Ouvrages = std::unordered_map<std::string, Ouvrage>;
+
+// The composition an item is costed with: its own copy, else its assembly's lines, else none.
+// Never fails.
+const std::vector<LigneComposition>* compositionEffective(const PrixPoste& poste,
+                                                          const Ouvrages& ouvrages);
+
+// Composition lines as costing lines, each price taken from the price function. Never fails.
+std::vector<LigneCout> lignesCout(const std::vector<LigneComposition>& lignes,
+                                  const FonctionPrix& prix);
+
+// The calculation of an item (`CalculPoste`).
+struct CalculPoste {
+  std::optional<Decimal> debourse;
+  int lignesEnErreur = 0;
+  DetailK k;
+  std::optional<PrixUnitaire> prix;
+  bool kImpossible = false;
+  bool beneficeNegatif = false;
+};
+
+// Direct cost, K and selling price of an item; from the freeze snapshot when there is one.
+// Never fails: unreadable percentages or rounding set kImpossible.
+CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
+                        const StructureMetre& structure, const PourcentsK& pourcentsEntreprise,
+                        const Ouvrages& ouvrages, const FonctionPrix& prixProjet,
+                        const Arrondi& arrondi);
+
+Json versJson(const CalculPoste& calcul);
+
+}  // namespace korvane::prix

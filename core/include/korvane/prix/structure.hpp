@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "korvane/prix/lecture.hpp"
+
+namespace korvane::prix {
+
+// The lots and items of a take-off tree in depth-first order, lines left out, with what the
+// pricing, the bill of quantities and the checks show of them.
+
+enum class TypeElement { lot, poste };
+
+struct ElementMetre {
+  std::string id;
+  TypeElement type = TypeElement::poste;
+  std::optional<std::size_t> parent;  // index of the parent lot; none under the root
+  int profondeur = 0;
+  std::string code;
+  std::string designation;
+  std::string unite;                        // items
+  std::string prestation = "fourni_pose";   // items
+  std::string natureQuantite = "presumee";  // items
+  bool installation = false;                // lots
+  std::vector<std::size_t> enfants;         // lots: indexes of their lots and items, in order
+};
+
+struct StructureMetre {
+  std::vector<ElementMetre> elements;
+  std::vector<std::size_t> racine;  // indexes of the top-level lots and items
+  std::unordered_map<std::string, std::size_t> index;
+};
+
+// Never fails: children without a record, records listed twice and lines are skipped (the
+// take-off reader reports malformed trees).
+StructureMetre lireStructureMetre(const Json& arbre);
+
+}  // namespace korvane::prix

@@ -1,0 +1,141 @@
+#include "korvane/dqe/verifications.hpp"
+
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "korvane/metre/verifications.hpp"
+#include "korvane/prix/composition.hpp"
+#include "korvane/valeurs/nombres.hpp"
+
+namespace korvane::dqe {
+namespace {
+
+using prix::ContexteProjet;
+
+std::optional<Decimal> lireOuRien(std::string_view texte) {
+  try {
+    return valeurs::lireNombre(texte);
+  } catch (const valeurs::CalcError&) {
+    return std::nullopt;
+  }
+}
+
+// The labour share of the item's composition, when above the threshold.
+std::optional<Decimal> partMainOeuvreElevee(const ContexteProjet& contexte,
+                                            const std::string& posteId, const Decimal& seuil) {
+  const prix::PrixPoste& poste = prix::prixPoste(contexte.prix, posteId);
+  if (poste.source != prix::SourcePoste::ouvrage) {
+    return std::nullopt;
+  }
+  const auto* lignes = prix::compositionEffective(poste, contexte.etat.ouvrages);
+  if (lignes == nullptr) {
+    return std::nullopt;
+  }
+  const auto cout = prix::debourseComposition(prix::lignesCout(*lignes, contexte.prixMajore));
+  std::vector<std::optional<prix::Nature>> natures;
+  natures.reserve(lignes->size());
+  const auto nature = prix::fonctionNature(contexte.etat);
+  for (const auto& ligne : *lignes) {
+    natures.push_back(ligne.ressourceId ? nature(*ligne.ressourceId) : std::nullopt);
+  }
+  const auto repartition = prix::repartitionParNature(cout, natures);
+  if (!repartition) {
+    return std::nullopt;
+  }
+  const auto part = repartition->find(prix::Nature::mainOeuvre);
+  if (part == repartition->end() || part->second <= seuil) {
+    return std::nullopt;
+  }
+  return part->second;
+}
+
+void pointsPrix(const ContexteProjet& contexte, const std::string& posteId,
+                const prix::CalculPoste& calcul, std::vector<PointAVerifier>& points) {
+  if (!calcul.debourse || calcul.debourse->estZero()) {
+    points.push_back({"sans_prix", posteId, std::nullopt});
+  }
+  const auto seuilMainOeuvre = lireOuRien(contexte.parametres.partMainOeuvreMax);
+  if (seuilMainOeuvre && !contexte.prix.gel) {
+    if (const auto part = partMainOeuvreElevee(contexte, posteId, *seuilMainOeuvre)) {
+      points.push_back({"main_oeuvre_elevee", posteId, part->arrondi(1)});
+    }
+  }
+  const auto benefice = lireOuRien(calcul.k.pourcents.benefice);
+  if (!benefice) {
+    return;
+  }
+  const auto margeMin = lireOuRien(contexte.parametres.margeMin);
+  if (benefice->signe() < 0) {
+    points.push_back({"marge_negative", posteId, benefice->arrondi(1)});
+  } else if (margeMin && *benefice < *margeMin) {
+    points.push_back({"marge_faible", posteId, benefice->arrondi(1)});
+  }
+}
+
+std::string_view codeMetre(metre::CodeVerification code) {
+  return code == metre::CodeVerification::quantite_nulle ? "quantite_nulle" : "dimension_inutile";
+}
+
+}  // namespace
+
+std::vector<PointAVerifier> pointsAVerifier(const ContexteProjet& contexte) {
+  std::unordered_map<std::string_view, std::vector<std::string_view>> pointsMetre;
+  const auto verificationsMetre = metre::pointsAVerifierMetre(contexte.arbre, contexte.quantites);
+  for (const auto& point : verificationsMetre) {
+    pointsMetre[point.posteId].push_back(codeMetre(point.code));
+  }
+  std::vector<PointAVerifier> points;
+  for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
+    const auto& element = contexte.structure.elements[i];
+    if (element.type != prix::TypeElement::poste) {
+      continue;
+    }
+    if (const auto metre = pointsMetre.find(element.id); metre != pointsMetre.end()) {
+      for (const std::string_view code : metre->second) {
+        points.push_back({code, element.id, std::nullopt});
+      }
+    }
+    if (const auto* calcul = contexte.calcul(i)) {
+      pointsPrix(contexte, element.id, *calcul, points);
+    }
+  }
+  return points;
+}
+
+std::string_view sectionPoint(std::string_view code) {
+  return code == "quantite_nulle" || code == "dimension_inutile" ? "metre" : "prix";
+}
+
+Json groupement(const std::vector<PointAVerifier>& points, int prixAnciens) {
+  Json liste = Json::array();
+  Json parPoste = Json::object();
+  Json ordre = Json::array();
+  std::map<std::string_view, std::set<std::string_view>> postesParSection;
+  for (const PointAVerifier& point : points) {
+    Json entree = {{"code", point.code}, {"posteId", point.posteId}};
+    if (point.valeur) {
+      entree["valeur"] = point.valeur->texte();
+    }
+    if (!parPoste.contains(point.posteId)) {
+      ordre.push_back(point.posteId);
+      parPoste[point.posteId] = Json::array();
+    }
+    parPoste[point.posteId].push_back(entree);
+    liste.push_back(std::move(entree));
+    postesParSection[sectionPoint(point.code)].insert(point.posteId);
+  }
+  Json sections = Json::object();
+  for (const auto& [section, postes] : postesParSection) {
+    sections[std::string(section)] = postes.size();
+  }
+  if (prixAnciens > 0) {
+    sections["bibliotheque"] = prixAnciens;
+  }
+  return {{"liste", std::move(liste)},
+          {"parPoste", std::move(parPoste)},
+          {"ordrePostes", std::move(ordre)},
+          {"sections", std::move(sections)}};
+}
+
+}  // namespace korvane::dqe

@@ -1,0 +1,103 @@
+#include "korvane/prix/poste.hpp"
+
+#include "korvane/prix/pourcents.hpp"
+#include "korvane/valeurs/nombres.hpp"
+
+namespace korvane::prix {
+namespace {
+
+using valeurs::CalcError;
+
+std::optional<Decimal> lireOuRien(std::string_view texte) {
+  try {
+    return valeurs::lireNombre(texte);
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
+// Direct cost and uncounted lines of a live item.
+void debourseVivant(const PrixPoste& poste, const Ouvrages& ouvrages, const FonctionPrix& prix,
+                    CalculPoste& calcul) {
+  if (poste.source != SourcePoste::ouvrage) {
+    calcul.debourse = lireOuRien(poste.debourse);
+    return;
+  }
+  const auto* lignes = compositionEffective(poste, ouvrages);
+  if (lignes == nullptr || lignes->empty()) {
+    return;
+  }
+  const ResultatComposition cout = debourseComposition(lignesCout(*lignes, prix));
+  calcul.debourse = cout.total;
+  calcul.lignesEnErreur = cout.lignesEnErreur;
+}
+
+}  // namespace
+
+const std::vector<LigneComposition>* compositionEffective(const PrixPoste& poste,
+                                                          const Ouvrages& ouvrages) {
+  if (poste.composition) {
+    return &*poste.composition;
+  }
+  if (!poste.ouvrageId) {
+    return nullptr;
+  }
+  const auto ouvrage = ouvrages.find(*poste.ouvrageId);
+  return ouvrage == ouvrages.end() ? nullptr : &ouvrage->second.lignes;
+}
+
+std::vector<LigneCout> lignesCout(const std::vector<LigneComposition>& lignes,
+                                  const FonctionPrix& prix) {
+  std::vector<LigneCout> cout;
+  cout.reserve(lignes.size());
+  for (const LigneComposition& ligne : lignes) {
+    cout.push_back(
+        {ligne.quantite, ligne.perte, ligne.ressourceId ? prix(*ligne.ressourceId) : std::nullopt});
+  }
+  return cout;
+}
+
+CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
+                        const StructureMetre& structure, const PourcentsK& pourcentsEntreprise,
+                        const Ouvrages& ouvrages, const FonctionPrix& prixProjet,
+                        const Arrondi& arrondi) {
+  CalculPoste calcul;
+  const Arrondi* arrondiApplique = &arrondi;
+  if (prix.gel) {
+    arrondiApplique = &prix.gel->arrondi;
+    const auto fige = prix.gel->postes.find(posteId);
+    if (fige != prix.gel->postes.end()) {
+      calcul.debourse = fige->second.debourse ? lireOuRien(*fige->second.debourse) : std::nullopt;
+      calcul.lignesEnErreur = fige->second.lignesEnErreur;
+      calcul.k = fige->second.k;
+    }
+  } else {
+    debourseVivant(prixPoste(prix, posteId), ouvrages, prixProjet, calcul);
+    calcul.k = pourcentsPoste(pourcentsEntreprise, prix, structure, posteId);
+  }
+  const auto benefice = lireOuRien(calcul.k.pourcents.benefice);
+  calcul.beneficeNegatif = benefice && benefice->signe() < 0;
+  try {
+    const FractionsK fractions = pourcentsVersFractions(calcul.k.pourcents);
+    if (calcul.debourse) {
+      calcul.prix = prixUnitaire(*calcul.debourse, fractions, *arrondiApplique);
+    } else if (!prix.gel) {
+      prixUnitaire(Decimal(), fractions, *arrondiApplique);
+    }
+  } catch (const CalcError&) {
+    calcul.kImpossible = true;
+    calcul.prix.reset();
+  }
+  return calcul;
+}
+
+Json versJson(const CalculPoste& calcul) {
+  return {{"debourse", calcul.debourse ? Json(calcul.debourse->texte()) : Json(nullptr)},
+          {"lignesEnErreur", calcul.lignesEnErreur},
+          {"k", versJson(calcul.k)},
+          {"prix", calcul.prix ? versJson(*calcul.prix) : Json(nullptr)},
+          {"kImpossible", calcul.kImpossible},
+          {"beneficeNegatif", calcul.beneficeNegatif}};
+}
+
+}  // namespace korvane::prix
