@@ -1,0 +1,160 @@
+import { describe, expect, it } from "vitest";
+import { ARBRE_VIDE } from "../takeoff/arbre";
+import { creerStoreMetre } from "../store/metre";
+import { creerStoreParametres } from "../store/parametres";
+import { creerStorePrix, type PrixProjet } from "../store/prix";
+import { creerStoreRessources } from "../store/ressources";
+import { Stockage } from "../store/stockage";
+import { creerStoreVersions } from "../store/versions";
+import { creerStoreAffaires, type Statut } from "./affaires";
+import { creerCycle, type CalculsGel, type ContenuVersion } from "./cycle";
+
+const CONTENU: ContenuVersion = { devise: "XOF", totalHt: "1500000", lignes: [] };
+
+function monter(options: { calculs?: "aucun" | "sansDqe" | "echec" } = {}) {
+  let tic = 0;
+  const maintenant = () => new Date(Date.UTC(2026, 4, 1, 8, 0, tic++)).toISOString();
+  let ids = 0;
+  const nouvelId = () => `id${++ids}`;
+  const stockage = new Stockage();
+  const affaires = creerStoreAffaires({ stockage, maintenant, nouvelId: () => "a" });
+  const registre = affaires.getState();
+  const stores = {
+    affaires,
+    metre: creerStoreMetre(stockage, registre),
+    prix: creerStorePrix(stockage, registre),
+    versions: creerStoreVersions(stockage),
+    ressources: creerStoreRessources({
+      stockage,
+      maintenant,
+      nouvelId,
+      nomBibliotheque: () => "B",
+    }),
+    parametres: creerStoreParametres(stockage),
+  };
+  const journal: string[] = [];
+  const statut = (id: string) => affaires.getState().affaires[id]?.statut;
+  affaires.subscribe((etat, avant) => {
+    for (const [id, affaire] of Object.entries(etat.affaires)) {
+      if (avant.affaires[id] && avant.affaires[id].statut !== affaire.statut) {
+        journal.push(`statut ${affaire.statut}`);
+      }
+    }
+  });
+  stores.prix.subscribe((etat, avant) => {
+    if (etat.projets !== avant.projets) journal.push(`prix (projet ${String(statut("a"))})`);
+  });
+  stores.versions.subscribe(() => journal.push("version"));
+  const calculs: CalculsGel = {
+    figer: (entree, date) => {
+      journal.push(`figer (projet ${String(statut(entree.affaireId))})`);
+      if (options.calculs === "echec") return undefined;
+      return { ...entree.prix, gel: { date } as PrixProjet["gel"] } as PrixProjet;
+    },
+    photographieDqe: (entree) => {
+      journal.push(`photographie (gel ${entree.prix.gel ? "présent" : "absent"})`);
+      return options.calculs === "sansDqe" ? undefined : CONTENU;
+    },
+  };
+  const cycle = creerCycle({
+    ...stores,
+    calculs: options.calculs === "aucun" ? undefined : calculs,
+    maintenant,
+    nouvelId,
+  });
+  registre.creer({
+    nom: "Lycée",
+    client: null,
+    pays: "CI",
+    devise: "XOF",
+    dateLimiteRemise: null,
+  });
+  ids = 0;
+  return { ...stores, cycle, journal };
+}
+
+describe("running a lifecycle action", () => {
+  it("submits in order: freeze while a draft, version from the frozen prices, then the status", () => {
+    const montage = monter();
+    expect(montage.cycle.executerAction("a", "remettre")).toBe(true);
+    expect(montage.journal).toEqual([
+      "figer (projet brouillon)",
+      "prix (projet brouillon)",
+      "photographie (gel présent)",
+      "version",
+      "statut remise",
+    ]);
+    expect(montage.versions.getState().lire("a")).toEqual([
+      { ...CONTENU, id: "id1", numero: 1, date: expect.any(String) as unknown },
+    ]);
+    expect(montage.prix.getState().peutAnnuler("a")).toBe(false);
+    const affaire = montage.affaires.getState().affaires.a;
+    expect(affaire?.historique.map((entree) => entree.statut)).toEqual(["brouillon", "remise"]);
+    expect(affaire?.historique[1]?.date).toBe(affaire?.modifieLe);
+  });
+
+  it("stores no version when the bill of quantities gives none, and still submits", () => {
+    const montage = monter({ calculs: "sansDqe" });
+    montage.metre.getState().remplacer({ a: ARBRE_VIDE });
+    expect(montage.cycle.executerAction("a", "remettre")).toBe(true);
+    expect(montage.versions.getState().lire("a")).toEqual([]);
+    expect(montage.affaires.getState().affaires.a?.statut).toBe("remise");
+  });
+
+  it("changes nothing when the prices cannot be frozen", () => {
+    const montage = monter({ calculs: "echec" });
+    expect(montage.cycle.executerAction("a", "remettre")).toBe(false);
+    expect(montage.journal).toEqual(["figer (projet brouillon)"]);
+  });
+
+  it("takes a submitted tender back: status first, then prices released, history emptied", () => {
+    const montage = monter();
+    montage.cycle.executerAction("a", "remettre");
+    montage.journal.length = 0;
+    expect(montage.cycle.executerAction("a", "reprendre")).toBe(true);
+    expect(montage.journal).toEqual(["statut brouillon", "prix (projet brouillon)"]);
+    expect(montage.prix.getState().lire("a").gel).toBeUndefined();
+    expect(montage.prix.getState().peutAnnuler("a")).toBe(false);
+    expect(montage.affaires.getState().affaires.a?.historique.map((e) => e.statut)).toEqual([
+      "brouillon",
+      "remise",
+      "brouillon",
+    ]);
+  });
+
+  it.each<[string, Statut, string[]]>([
+    [
+      "reopening a lost tender releases its prices",
+      "perdue",
+      ["statut brouillon", "prix (projet brouillon)"],
+    ],
+    ["reopening an abandoned project changes only its status", "abandonnee", ["statut brouillon"]],
+  ])("%s", (_cas, depart, attendu) => {
+    const montage = monter();
+    montage.prix
+      .getState()
+      .appliquer(
+        "a",
+        (prix) => ({ ...prix, gel: { date: "x" } as PrixProjet["gel"] }) as PrixProjet,
+      );
+    montage.affaires.getState().changerStatut("a", depart);
+    montage.journal.length = 0;
+    expect(montage.cycle.executerAction("a", "rouvrir")).toBe(true);
+    expect(montage.journal).toEqual(attendu);
+  });
+
+  it("does nothing for an action the current status does not offer, or an unknown project", () => {
+    const montage = monter();
+    expect(montage.cycle.executerAction("a", "gagner")).toBe(false);
+    expect(montage.cycle.executerAction("inconnue", "abandonner")).toBe(false);
+    expect(montage.journal).toEqual([]);
+  });
+
+  it("does not offer submitting while the freeze cannot be computed", () => {
+    const { cycle } = monter({ calculs: "aucun" });
+    expect(cycle.transitionsDe("brouillon").map((transition) => transition.action)).toEqual([
+      "abandonner",
+    ]);
+    expect(cycle.executerAction("a", "remettre")).toBe(false);
+  });
+});

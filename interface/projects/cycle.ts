@@ -1,0 +1,159 @@
+// The project lifecycle: which actions each status offers, and running one in its exact order
+// (freeze while the project is still a draft, tender version stored, status changed, prices
+// released once it is a draft again, pricing history emptied).
+//
+// Public surface: `Action`, `Transition`, `transitionsDe`, `ETAPES`, `CalculsGel` (the core's
+// freeze and bill-of-quantities photograph, injected), `creerCycle` and, for the application's
+// stores, `executerAction`.
+import { ARBRE_VIDE, type ArbreMetre } from "../takeoff/arbre";
+import { useMetre } from "../store/metre";
+import { useParametres, parametresDe, type ParametresEntreprise } from "../store/parametres";
+import { usePrix, type PrixProjet } from "../store/prix";
+import { useRessources, type EtatRessources } from "../store/ressources";
+import { useVersions, type VersionOffre } from "../store/versions";
+import { useAffaires, type Statut } from "./affaires";
+
+export type Action =
+  | "remettre"
+  | "abandonner"
+  | "gagner"
+  | "perdre"
+  | "reprendre"
+  | "demarrer"
+  | "receptionner"
+  | "rouvrir";
+
+export interface Transition {
+  readonly action: Action;
+  readonly vers: Statut;
+  /** Shown as a button; the others go to the menu. */
+  readonly principale: boolean;
+  /** Effect on the project's prices. */
+  readonly prix?: "figer" | "liberer";
+}
+
+const TRANSITIONS: Readonly<Record<Statut, readonly Transition[]>> = {
+  brouillon: [
+    { action: "remettre", vers: "remise", principale: true, prix: "figer" },
+    { action: "abandonner", vers: "abandonnee", principale: false },
+  ],
+  remise: [
+    { action: "gagner", vers: "gagnee", principale: true },
+    { action: "perdre", vers: "perdue", principale: false },
+    { action: "reprendre", vers: "brouillon", principale: false, prix: "liberer" },
+  ],
+  gagnee: [{ action: "demarrer", vers: "execution", principale: true }],
+  execution: [{ action: "receptionner", vers: "terminee", principale: true }],
+  perdue: [{ action: "rouvrir", vers: "brouillon", principale: false, prix: "liberer" }],
+  abandonnee: [{ action: "rouvrir", vers: "brouillon", principale: false }],
+  terminee: [],
+};
+
+/** Stage groups of the projects home. */
+export const ETAPES = {
+  etude: ["brouillon"],
+  attente: ["remise"],
+  obtenues: ["gagnee", "execution"],
+  closes: ["terminee", "perdue", "abandonnee"],
+} as const satisfies Record<string, readonly Statut[]>;
+
+export interface EntreeGel {
+  readonly affaireId: string;
+  readonly metre: ArbreMetre;
+  readonly prix: PrixProjet;
+  readonly ressources: EtatRessources;
+  readonly parametres: ParametresEntreprise;
+}
+
+export type ContenuVersion = Pick<VersionOffre, "devise" | "totalHt" | "lignes">;
+
+/** The core's pricing chain, as the lifecycle needs it. */
+export interface CalculsGel {
+  /** The pricing record with its freeze snapshot taken at that date-time; undefined when it
+   * cannot be computed. */
+  readonly figer: (entree: EntreeGel, maintenant: string) => PrixProjet | undefined;
+  /** The bill of quantities as submitted, or undefined when there is none. */
+  readonly photographieDqe: (entree: EntreeGel) => ContenuVersion | undefined;
+}
+
+/** The record without its freeze snapshot. */
+export function libererPrix(prix: PrixProjet): PrixProjet {
+  if (prix.gel === undefined) return prix;
+  const libre = { ...prix };
+  delete libre.gel;
+  return libre;
+}
+
+export interface DependancesCycle {
+  readonly affaires: typeof useAffaires;
+  readonly metre: typeof useMetre;
+  readonly prix: typeof usePrix;
+  readonly versions: typeof useVersions;
+  readonly ressources: typeof useRessources;
+  readonly parametres: typeof useParametres;
+  /** Absent while the core does not offer the freeze: submitting is then not offered. */
+  readonly calculs: CalculsGel | undefined;
+  readonly maintenant: () => string;
+  readonly nouvelId: () => string;
+}
+
+export function creerCycle(dependances: DependancesCycle) {
+  const { affaires, metre, prix, versions, calculs } = dependances;
+
+  /** The actions of a status, in order; an action whose effect cannot be computed is left out. */
+  const transitionsDe = (statut: Statut): readonly Transition[] =>
+    TRANSITIONS[statut].filter((transition) => transition.prix !== "figer" || calculs);
+
+  const figer = (affaireId: string, gel: CalculsGel): boolean => {
+    const entree = (): EntreeGel => ({
+      affaireId,
+      metre: metre.getState().metres[affaireId] ?? ARBRE_VIDE,
+      prix: prix.getState().lire(affaireId),
+      ressources: dependances.ressources.getState().etat,
+      parametres: parametresDe(dependances.parametres.getState()),
+    });
+    const fige = gel.figer(entree(), dependances.maintenant());
+    if (fige === undefined) return false;
+    prix.getState().appliquer(affaireId, () => fige);
+    if (!Object.hasOwn(prix.getState().projets, affaireId)) return true;
+    const contenu = gel.photographieDqe(entree());
+    if (contenu) {
+      versions.getState().ajouter(affaireId, {
+        ...contenu,
+        id: dependances.nouvelId(),
+        date: dependances.maintenant(),
+      });
+    }
+    return true;
+  };
+
+  /** Runs the action on the project; false (and nothing changed) when the project does not
+   * offer it in its current status, or when its prices cannot be frozen. */
+  const executerAction = (affaireId: string, action: Action): boolean => {
+    const affaire = affaires.getState().affaires[affaireId];
+    const transition =
+      affaire && transitionsDe(affaire.statut).find((candidate) => candidate.action === action);
+    if (!transition) return false;
+    if (transition.prix === "figer" && !(calculs && figer(affaireId, calculs))) return false;
+    affaires.getState().changerStatut(affaireId, transition.vers);
+    if (transition.prix === "liberer") prix.getState().appliquer(affaireId, libererPrix);
+    if (transition.prix) prix.getState().viderHistorique(affaireId);
+    return true;
+  };
+
+  return { transitionsDe, executerAction };
+}
+
+const cycle = creerCycle({
+  affaires: useAffaires,
+  metre: useMetre,
+  prix: usePrix,
+  versions: useVersions,
+  ressources: useRessources,
+  parametres: useParametres,
+  calculs: undefined,
+  maintenant: () => new Date().toISOString(),
+  nouvelId: () => crypto.randomUUID(),
+});
+
+export const { transitionsDe, executerAction } = cycle;

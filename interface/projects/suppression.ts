@@ -1,0 +1,49 @@
+// Deleting a project across every store that holds its data, in this order: its tab, take-off
+// and pricing (with their histories), its library assignment and project prices, its tender
+// versions, its claims and actual costs, and last its record in the register. Claims and costs
+// go too: kept, they would be data of a project that no longer exists.
+// Public surface: `creerSuppression` and, for the application's stores, `supprimerAffaire`.
+import { useOnglets } from "../frame/onglets/onglets";
+import { useCouts } from "../store/couts";
+import { useMetre } from "../store/metre";
+import { usePrix } from "../store/prix";
+import { useRessources } from "../store/ressources";
+import { useSituations } from "../store/situations";
+import { useVersions } from "../store/versions";
+import { useAffaires } from "./affaires";
+
+export interface StoresSuppression {
+  readonly onglets: { getState(): { fermer(id: string): unknown } };
+  readonly metre: typeof useMetre;
+  readonly prix: typeof usePrix;
+  readonly ressources: typeof useRessources;
+  readonly versions: typeof useVersions;
+  readonly situations: typeof useSituations;
+  readonly couts: typeof useCouts;
+  readonly affaires: typeof useAffaires;
+}
+
+export function creerSuppression(stores: StoresSuppression) {
+  /** Removes everything the project holds; an unknown id changes nothing. */
+  return (id: string): void => {
+    stores.onglets.getState().fermer(id);
+    stores.metre.getState().supprimerAffaire(id);
+    stores.prix.getState().supprimerAffaire(id);
+    stores.ressources.getState().retirerAffaire(id);
+    stores.versions.getState().supprimerAffaire(id);
+    stores.situations.getState().supprimerAffaire(id);
+    stores.couts.getState().supprimerAffaire(id);
+    stores.affaires.getState().supprimer(id);
+  };
+}
+
+export const supprimerAffaire = creerSuppression({
+  onglets: useOnglets,
+  metre: useMetre,
+  prix: usePrix,
+  ressources: useRessources,
+  versions: useVersions,
+  situations: useSituations,
+  couts: useCouts,
+  affaires: useAffaires,
+});
