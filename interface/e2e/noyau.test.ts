@@ -1,12 +1,8 @@
-import { join } from "node:path";
+// The core's WebAssembly module is part of start-up: the page draws nothing until it has been
+// fetched and instantiated, on any route.
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, expect, it } from "vitest";
-import {
-  dossierCaptures,
-  lancerNavigateur,
-  lancerService,
-  type ServiceLance,
-} from "./environnement";
+import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
 
 let service: ServiceLance;
 let navigateur: Browser;
@@ -21,14 +17,17 @@ afterAll(async () => {
   await service.arreter();
 });
 
-it("shows a value computed by the core's WebAssembly module, on any route", async () => {
+it("loads the core's WebAssembly module before drawing, on any route", async () => {
   const page = await navigateur.newPage();
   const erreurs: string[] = [];
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
-  for (const route of ["/", "/affaires/profonde"]) {
+  for (const route of ["/", "/affaires/profonde/metre"]) {
+    const module = page.waitForResponse((reponse) => reponse.url().endsWith(".wasm"));
     await page.goto(service.adresse + route);
-    await expect.poll(() => page.getByTestId("valeur-noyau").textContent()).toBe("AAA");
+    expect((await module).status()).toBe(200);
+    await expect
+      .poll(() => page.getByRole("heading", { level: 1 }).textContent())
+      .toBe("Connexion");
   }
-  await page.screenshot({ path: join(dossierCaptures, "noyau.png") });
   expect(erreurs).toEqual([]);
 });

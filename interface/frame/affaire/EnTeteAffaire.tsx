@@ -4,6 +4,8 @@ import { Link } from "@tanstack/react-router";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../projects/affaires";
+import { ActionsCycle } from "../cycle/ActionsCycle";
+import { BandeauStatut } from "../cycle/BandeauStatut";
 import { nomPays } from "../format";
 import { IconeRetour } from "../icones";
 import { langueCourante } from "../i18n/traduction";
@@ -47,8 +49,10 @@ export function EnTeteAffaire({ affaire, children }: { affaire: Affaire; childre
         </div>
         <div className="entete-affaire-statut">
           <BadgeStatut affaire={affaire} />
+          <ActionsCycle affaire={affaire} />
         </div>
       </header>
+      <BandeauStatut affaire={affaire} />
       {children}
     </div>
   );

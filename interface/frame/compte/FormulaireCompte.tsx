@@ -123,7 +123,7 @@ export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: 
             : {})}
         >
           {(id) => (
-            <div className="champ-mot-de-passe">
+            <div className="champ-mot-de-passe" dir="ltr">
               <input
                 id={id}
                 type={afficher ? "text" : "password"}

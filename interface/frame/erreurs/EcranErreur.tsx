@@ -1,10 +1,12 @@
 // Shown in place of a view that failed (in the main area) or of the whole window.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
+import { stockage } from "../../store/stockage";
 import { CLES, retirerPreference } from "../preferences";
 import { messageErreur, rapportErreur } from "./rapport";
 
-const CLES_AFFICHAGE = [CLES.onglets, CLES.vueAffaires, CLES.metreDetails];
+// The tabs live in the store layer, the display choices among the preferences.
+const PREFERENCES_AFFICHAGE = [CLES.vueAffaires, CLES.metreDetails];
 const DUREE_COPIE = 2000;
 
 interface Proprietes {
@@ -48,8 +50,10 @@ export function EcranErreur({ erreur, pleinEcran, reessayer, allerAccueil }: Pro
     }
   };
 
-  const reinitialiser = () => {
-    for (const cle of CLES_AFFICHAGE) retirerPreference(cle);
+  const reinitialiser = async () => {
+    stockage.retirer(CLES.onglets);
+    for (const cle of PREFERENCES_AFFICHAGE) retirerPreference(cle);
+    await stockage.attendreEcritures();
     window.location.assign("/affaires");
   };
 
@@ -84,7 +88,7 @@ export function EcranErreur({ erreur, pleinEcran, reessayer, allerAccueil }: Pro
         <>
           <p>{t("erreur.siPersiste")}</p>
           <div className="rangee-boutons">
-            <button type="button" className="bouton" onClick={reinitialiser}>
+            <button type="button" className="bouton" onClick={() => void reinitialiser()}>
               {t("erreur.reinitialiserAffichage")}
             </button>
             <a className="lien" href="/affaires">

@@ -3,6 +3,7 @@
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
 import { persistance } from "../../store/persistance";
+import { CLES } from "../preferences";
 import { stockage as stockageApplication, type Stockage } from "../../store/stockage";
 import {
   avecSection,
@@ -55,7 +56,7 @@ export function creerStoreOnglets(stockage: Stockage) {
         };
       },
       persistance<EtatOnglets, "onglets">({
-        cle: "korvane.onglets",
+        cle: CLES.onglets,
         stockage,
         champs: ["onglets"],
         charger: (sauve, initial) => {
