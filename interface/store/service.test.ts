@@ -86,8 +86,7 @@ describe("calls to the service", () => {
 describe("address of the service", () => {
   it("is the page's own /api in a browser and the configured service inside the host", () => {
     expect(adresseService({})).toBe("/api");
-    expect(adresseService({ webkit: { messageHandlers: { korvane: {} } } })).toBe(
-      "http://127.0.0.1:8080/api",
-    );
+    const hote = { korvane: { postMessage: () => Promise.resolve(null) } };
+    expect(adresseService({ webkit: { messageHandlers: hote } })).toBe("http://127.0.0.1:8080/api");
   });
 });

@@ -4,8 +4,9 @@
 // when it has none), `reseau` when the service does not answer, `interne` for an unreadable
 // answer.
 //
-// Public surface: `ErreurService`, `SourceJeton`, `ClientService`, `adresseService`,
-// `creerClientService`.
+// Public surface: `ErreurService`, `ClientService`, `adresseService`, `creerClientService`.
+import { pontHote } from "./hote";
+import type { CacheJeton } from "./jeton";
 
 export class ErreurService extends Error {
   constructor(
@@ -19,13 +20,6 @@ export class ErreurService extends Error {
     super(message ?? code);
     this.name = "ErreurService";
   }
-}
-
-/** The session token cache (kept by the desktop host; a browser holds none). */
-export interface SourceJeton {
-  /** Loads the cache once; later calls wait for the same read. Never rejects. */
-  readonly charger: () => Promise<void>;
-  readonly courant: () => string | null;
 }
 
 export type Methode = "GET" | "POST" | "PUT" | "DELETE";
@@ -46,9 +40,7 @@ const DELAI_MS = 30_000;
 /** The service's base address: the page's own `/api` in a browser; inside the desktop host,
  * whose pages come from its own scheme, the configured service. */
 export function adresseService(global: unknown = globalThis): string {
-  const hote = (global as { webkit?: { messageHandlers?: { korvane?: unknown } } }).webkit
-    ?.messageHandlers?.korvane;
-  if (hote === undefined) return "/api";
+  if (pontHote(global) === null) return "/api";
   return `${import.meta.env.VITE_KORVANE_SERVICE ?? "http://127.0.0.1:8080"}/api`;
 }
 
@@ -67,7 +59,7 @@ async function lireCorps(reponse: Response): Promise<unknown> {
 
 export interface ConfigurationService {
   readonly base: string;
-  readonly jeton: SourceJeton;
+  readonly jeton: Pick<CacheJeton, "charger" | "courant">;
   readonly fetch?: typeof fetch;
   readonly delaiMs?: number;
 }

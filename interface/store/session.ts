@@ -6,13 +6,8 @@
 // the application: `verifierSession`, `seConnecter`, `sInscrire`, `seDeconnecter`,
 // `changerEntreprise`. Failures of sign-in and registration reject with `ErreurService`.
 import { create } from "zustand";
-import {
-  adresseService,
-  creerClientService,
-  ErreurService,
-  type ClientService,
-  type SourceJeton,
-} from "./service";
+import { jetonSession, type CacheJeton } from "./jeton";
+import { adresseService, creerClientService, ErreurService, type ClientService } from "./service";
 import { moteurSynchronisation, type MoteurSynchronisation } from "./synchro";
 
 export type Role = "admin" | "chiffreur" | "lecteur";
@@ -39,11 +34,6 @@ export interface Inscription {
   readonly email: string;
   readonly motDePasse: string;
   readonly organisation: { readonly nom: string; readonly pays: string; readonly devise: string };
-}
-
-/** The token cache with its saving (erased with null). */
-export interface JetonSession extends SourceJeton {
-  readonly enregistrer: (jeton: string | null) => Promise<void>;
 }
 
 const ROLES: readonly string[] = ["admin", "chiffreur", "lecteur"];
@@ -83,7 +73,7 @@ type Verification = { ok: true } | { ok: false; erreur: unknown };
 
 export interface DependancesSession {
   readonly client: ClientService;
-  readonly jeton: JetonSession;
+  readonly jeton: CacheJeton;
   readonly synchronisation: MoteurSynchronisation;
 }
 
@@ -159,16 +149,9 @@ export function creerSession({ client, jeton, synchronisation }: DependancesSess
   };
 }
 
-/** Outside the desktop host no token is kept: the service's cookie holds the session. */
-const jetonNavigateur: JetonSession = {
-  charger: () => Promise.resolve(),
-  courant: () => null,
-  enregistrer: () => Promise.resolve(),
-};
-
 const session = creerSession({
-  client: creerClientService({ base: adresseService(), jeton: jetonNavigateur }),
-  jeton: jetonNavigateur,
+  client: creerClientService({ base: adresseService(), jeton: jetonSession }),
+  jeton: jetonSession,
   synchronisation: moteurSynchronisation,
 });
 
