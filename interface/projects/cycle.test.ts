@@ -47,7 +47,7 @@ function monter(options: { calculs?: "aucun" | "sansDqe" | "echec" } = {}) {
   stores.versions.subscribe(() => journal.push("version"));
   const calculs: CalculsGel = {
     figer: (entree, date) => {
-      journal.push(`figer (projet ${String(statut(entree.affaireId))})`);
+      journal.push(`figer (projet ${String(statut(entree.affaire.id))})`);
       if (options.calculs === "echec") return undefined;
       return { ...entree.prix, gel: { date } as PrixProjet["gel"] } as PrixProjet;
     },
@@ -58,7 +58,7 @@ function monter(options: { calculs?: "aucun" | "sansDqe" | "echec" } = {}) {
   };
   const cycle = creerCycle({
     ...stores,
-    calculs: options.calculs === "aucun" ? undefined : calculs,
+    calculs: () => (options.calculs === "aucun" ? undefined : calculs),
     maintenant,
     nouvelId,
   });

@@ -2,16 +2,16 @@
 // (freeze while the project is still a draft, tender version stored, status changed, prices
 // released once it is a draft again, pricing history emptied).
 //
-// Public surface: `Action`, `Transition`, `transitionsDe`, `ETAPES`, `CalculsGel` (the core's
-// freeze and bill-of-quantities photograph, injected), `creerCycle` and, for the application's
-// stores, `executerAction`.
+// Public surface: `Action`, `Transition`, `ETAPES`, `CalculsGel` (the core's freeze and
+// bill-of-quantities photograph), `creerCycle` and, for the application's stores,
+// `transitionsDe`, `executerAction` and `brancherCalculsGel` (called once the core is loaded).
 import { ARBRE_VIDE, type ArbreMetre } from "../takeoff/arbre";
 import { useMetre } from "../store/metre";
 import { useParametres, parametresDe, type ParametresEntreprise } from "../store/parametres";
 import { usePrix, type PrixProjet } from "../store/prix";
 import { useRessources, type EtatRessources } from "../store/ressources";
 import { useVersions, type VersionOffre } from "../store/versions";
-import { useAffaires, type Statut } from "./affaires";
+import { useAffaires, type Affaire, type Statut } from "./affaires";
 
 export type Action =
   | "remettre"
@@ -58,7 +58,7 @@ export const ETAPES = {
 } as const satisfies Record<string, readonly Statut[]>;
 
 export interface EntreeGel {
-  readonly affaireId: string;
+  readonly affaire: Affaire;
   readonly metre: ArbreMetre;
   readonly prix: PrixProjet;
   readonly ressources: EtatRessources;
@@ -91,8 +91,8 @@ export interface DependancesCycle {
   readonly versions: typeof useVersions;
   readonly ressources: typeof useRessources;
   readonly parametres: typeof useParametres;
-  /** Absent while the core does not offer the freeze: submitting is then not offered. */
-  readonly calculs: CalculsGel | undefined;
+  /** Undefined while the core is not loaded: submitting is then not offered. */
+  readonly calculs: () => CalculsGel | undefined;
   readonly maintenant: () => string;
   readonly nouvelId: () => string;
 }
@@ -102,11 +102,12 @@ export function creerCycle(dependances: DependancesCycle) {
 
   /** The actions of a status, in order; an action whose effect cannot be computed is left out. */
   const transitionsDe = (statut: Statut): readonly Transition[] =>
-    TRANSITIONS[statut].filter((transition) => transition.prix !== "figer" || calculs);
+    TRANSITIONS[statut].filter((transition) => transition.prix !== "figer" || calculs());
 
-  const figer = (affaireId: string, gel: CalculsGel): boolean => {
+  const figer = (affaire: Affaire, gel: CalculsGel): boolean => {
+    const affaireId = affaire.id;
     const entree = (): EntreeGel => ({
-      affaireId,
+      affaire,
       metre: metre.getState().metres[affaireId] ?? ARBRE_VIDE,
       prix: prix.getState().lire(affaireId),
       ressources: dependances.ressources.getState().etat,
@@ -134,7 +135,8 @@ export function creerCycle(dependances: DependancesCycle) {
     const transition =
       affaire && transitionsDe(affaire.statut).find((candidate) => candidate.action === action);
     if (!transition) return false;
-    if (transition.prix === "figer" && !(calculs && figer(affaireId, calculs))) return false;
+    const gel = calculs();
+    if (transition.prix === "figer" && !(gel && figer(affaire, gel))) return false;
     affaires.getState().changerStatut(affaireId, transition.vers);
     if (transition.prix === "liberer") prix.getState().appliquer(affaireId, libererPrix);
     if (transition.prix) prix.getState().viderHistorique(affaireId);
@@ -144,6 +146,13 @@ export function creerCycle(dependances: DependancesCycle) {
   return { transitionsDe, executerAction };
 }
 
+let calculsBranches: CalculsGel | undefined;
+
+/** Makes submitting available, with the loaded core's computations. */
+export function brancherCalculsGel(calculs: CalculsGel): void {
+  calculsBranches = calculs;
+}
+
 const cycle = creerCycle({
   affaires: useAffaires,
   metre: useMetre,
@@ -151,7 +160,7 @@ const cycle = creerCycle({
   versions: useVersions,
   ressources: useRessources,
   parametres: useParametres,
-  calculs: undefined,
+  calculs: () => calculsBranches,
   maintenant: () => new Date().toISOString(),
   nouvelId: () => crypto.randomUUID(),
 });
