@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "essai.hpp"
+#include "icone.hpp"
 #include "menu_contextuel.hpp"
 #include "pont.hpp"
 #include "schema.hpp"
@@ -166,7 +167,7 @@ int lancerApplication(const ContexteApplication& contexte, int argc, char** argv
   const std::string nom(contexte.identite.nom);
   const std::string identifiant(contexte.identite.identifiant);
   g_set_application_name(nom.c_str());
-  gtk_window_set_default_icon_name(identifiant.c_str());
+  poserIcone();
 
   Application application{.contexte = contexte, .trousseau = {}, .fenetre = nullptr};
   g_autoptr(GtkApplication) gtk =

@@ -2,13 +2,20 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 #include "application.hpp"
 #include "contexte.hpp"
+#include "identite.hpp"
 #include "pile.hpp"
 
 int main(int argc, char** argv) {
   using namespace korvane::hote;
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << identite.paquet << ' ' << identite.version << " (" << identite.description
+              << ")\n";
+    return 0;
+  }
   std::optional<ContexteApplication> contexte;
   try {
     executerAvecPile(taillePileDemarrage, [&contexte] {

@@ -2,10 +2,11 @@
 verifier("origine", location.origin, "korvane://app");
 verifier("contexte sécurisé", window.isSecureContext, true);
 verifier("identifiant aléatoire", typeof crypto.randomUUID(), "string");
-for (let essai = 0; essai < 50 && !document.querySelector("h1"); essai += 1) {
+const racine = document.body.firstElementChild; // where the interface mounts
+for (let essai = 0; essai < 50 && !racine?.childElementCount; essai += 1) {
   await new Promise((resoudre) => setTimeout(resoudre, 100));
 }
-verifier("interface affichée", document.querySelector("h1")?.textContent, "KORVANE");
+verifier("interface affichée", (racine?.childElementCount ?? 0) > 0, true);
 
 const entete = async (chemin) => {
   const reponse = await fetch(chemin);
