@@ -10,6 +10,7 @@ import { useAffaires } from "../projects/affaires";
 import { verifierSession } from "../store/session";
 import { AffaireIntrouvable, EnTeteAffaire } from "./affaire/EnTeteAffaire";
 import { ListeAffaires } from "./affaire/ListeAffaires";
+import { AvisStockage } from "./AvisStockage";
 import { VueSection } from "./affaire/VueSection";
 import { FormulaireCompte } from "./compte/FormulaireCompte";
 import { ACCUEIL, lireRetour } from "./compte/retour";
@@ -25,6 +26,7 @@ const racine = createRootRoute({
     <>
       <Outlet />
       <DialogueConfirmation />
+      <AvisStockage />
     </>
   ),
   errorComponent: ErreurPleinEcran,

@@ -56,6 +56,7 @@ const GROUPES = [
   "demo",
   "onglets",
   "langue",
+  "stockage",
 ];
 
 function feuilles(arbre: Arbre, prefixe = ""): Map<string, string> {
@@ -160,7 +161,10 @@ const APPEL_T = /\bt\(\s*["'`]([\w.${}]+)["'`]/g;
 
 function clesDuCode(): { cle: string; fichier: string }[] {
   return sources(racineInterface).flatMap((fichier) => {
-    const texte = readFileSync(fichier, "utf8");
+    // Comments name keys and fields in backquotes without using them.
+    const texte = readFileSync(fichier, "utf8")
+      .replace(/\/\*[\s\S]*?\*\//g, "")
+      .replace(/(^|[^:])\/\/.*$/gm, "$1");
     const trouvees = [...texte.matchAll(LITTERAL), ...texte.matchAll(APPEL_T)];
     return trouvees.map((m) => ({ cle: m[1] ?? "", fichier }));
   });
