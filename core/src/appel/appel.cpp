@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korvane/appel/registre.hpp"
+#include "korvane/valeurs/decimal.hpp"
 
 namespace korvane::appel {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 const std::vector<Appel>& registre() {
   static const std::vector<Appel> tous = [] {
     std::vector<Appel> liste;
-    for (const auto domaine : {appelsDocuments}) {
+    for (const auto domaine : {appelsDocuments, appelsValeurs}) {
       const auto appels = domaine();
       liste.insert(liste.end(), appels.begin(), appels.end());
     }
@@ -57,6 +58,8 @@ std::string appelerGarde(std::string_view fonction, std::string_view entree) {
         -1, ' ', false, Json::error_handler_t::replace);
   } catch (const EntreeInvalide& e) {
     return echec("entree_invalide", e.what(), e.champ());
+  } catch (const valeurs::CalcError& e) {
+    return echec("calcul", e.what());
   } catch (const std::bad_alloc&) {
     return echec("memoire", "mémoire insuffisante");
   } catch (const std::exception& e) {

@@ -259,6 +259,18 @@ Decimal::Decimal(std::int64_t entier)
                               : static_cast<std::uint64_t>(entier)),
       negatif_(entier < 0) {}
 
+Decimal Decimal::depuisMantisse(std::int64_t mantisse, int exposant) {
+  // Bounded first so that no exponent arithmetic below can overflow.
+  if (mantisse == 0 || exposant < exposantMinimal - 20) {
+    return {};
+  }
+  if (exposant > exposantMax) {
+    throw CalcError("Nombre trop grand");
+  }
+  const Decimal entier(mantisse);
+  return Calcul::arrondir(Large(entier.coefficient_), exposant, entier.negatif_);
+}
+
 Decimal Decimal::depuisTexte(std::string_view texte) {
   const std::string_view nombre = sansBlancs(texte);
   if (nombre.empty()) {

@@ -36,5 +36,6 @@ long long entier(const Json& objet, std::string_view nom);
 
 // Each domain lists its functions; the door gathers these lists.
 std::span<const Appel> appelsDocuments();
+std::span<const Appel> appelsValeurs();
 
 }  // namespace korvane::appel

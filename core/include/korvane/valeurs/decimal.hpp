@@ -35,6 +35,9 @@ class Decimal {
 
   constexpr Decimal() = default;
   explicit Decimal(std::int64_t entier);
+  // mantisse × 10^exposant; throws CalcError "Nombre trop grand" from 10^1000 on, and rounds to
+  // 0 below the smallest place.
+  static Decimal depuisMantisse(std::int64_t mantisse, int exposant);
 
   // Reads plain decimal notation (optional "-", digits, optional "." and digits; no exponent,
   // no grouping; surrounding whitespace ignored), rounded to 40 digits; throws CalcError
