@@ -6,20 +6,25 @@
 namespace korvane::service {
 namespace {
 
+template <class Entier>
+Entier lireEntier(const std::string& texte, Entier maximum, const std::string& quoi) {
+  Entier valeur{};
+  const char* fin = texte.data() + texte.size();
+  const auto [reste, erreur] = std::from_chars(texte.data(), fin, valeur);
+  if (texte.empty() || erreur != std::errc{} || reste != fin || valeur > maximum) {
+    throw std::invalid_argument(quoi + " invalide : « " + texte + " »");
+  }
+  return valeur;
+}
+
 void lireAdresse(const std::string& adresse, Options& options) {
   const auto deuxPoints = adresse.rfind(':');
   if (deuxPoints == std::string::npos || deuxPoints == 0) {
     throw std::invalid_argument("--listen attend HOTE:PORT, reçu « " + adresse + " »");
   }
-  unsigned port = 0;
-  const char* debut = adresse.data() + deuxPoints + 1;
-  const char* fin = adresse.data() + adresse.size();
-  const auto [reste, erreur] = std::from_chars(debut, fin, port);
-  if (erreur != std::errc{} || reste != fin || port > 65535) {
-    throw std::invalid_argument("port invalide dans « " + adresse + " »");
-  }
   options.hote = adresse.substr(0, deuxPoints);
-  options.port = static_cast<std::uint16_t>(port);
+  options.port = static_cast<std::uint16_t>(
+      lireEntier<unsigned>(adresse.substr(deuxPoints + 1), 65535, "port"));
 }
 
 }  // namespace
@@ -36,8 +41,21 @@ Options lireOptions(const std::vector<std::string>& arguments) {
       lireAdresse(valeur, options);
     } else if (nom == "--data") {
       options.donnees = valeur;
+    } else if (nom == "--database") {
+      if (!valeur.starts_with("postgresql://") && !valeur.starts_with("postgres://")) {
+        throw std::invalid_argument("--database attend une adresse postgresql://…");
+      }
+      options.baseDeDonnees = valeur;
     } else if (nom == "--interface") {
       options.interface = valeur;
+    } else if (nom == "--origine") {
+      options.origines.push_back(valeur);
+    } else if (nom == "--tls-cert") {
+      options.certificatTls = valeur;
+    } else if (nom == "--tls-key") {
+      options.cleTls = valeur;
+    } else if (nom == "--fils") {
+      options.fils = lireEntier<std::size_t>(valeur, 4096, "nombre de fils");
     } else {
       throw std::invalid_argument("option inconnue : " + nom);
     }
@@ -45,7 +63,20 @@ Options lireOptions(const std::vector<std::string>& arguments) {
   if (options.donnees.empty()) {
     throw std::invalid_argument("--data DOSSIER est obligatoire");
   }
+  if (options.certificatTls.has_value() != options.cleTls.has_value()) {
+    throw std::invalid_argument("--tls-cert et --tls-key vont ensemble");
+  }
+  if (options.fils == 0) {
+    throw std::invalid_argument("--fils attend au moins 1");
+  }
   return options;
+}
+
+OptionsSauvegarde lireOptionsSauvegarde(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 3 || arguments[0] != "--data") {
+    throw std::invalid_argument("sauvegarde attend --data DOSSIER FICHIER");
+  }
+  return {arguments[1], arguments[2]};
 }
 
 }  // namespace korvane::service

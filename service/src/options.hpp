@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,13 +11,30 @@ namespace korvane::service {
 
 struct Options {
   std::string hote = "127.0.0.1";
-  std::uint16_t port = 8080;
+  std::uint16_t port = 8080;  // 0: any free port
   std::filesystem::path donnees;
+  std::optional<std::string> baseDeDonnees;  // postgresql://… ; SQLite under `donnees` otherwise
   std::optional<std::filesystem::path> interface;
+  // Origins allowed to call the API with credentials from another origin (the desktop host's
+  // page is served from its own scheme).
+  std::vector<std::string> origines{"korvane://app"};
+  std::optional<std::filesystem::path> certificatTls;
+  std::optional<std::filesystem::path> cleTls;
+  std::size_t fils = 256;  // HTTP worker threads; one per open connection
+  bool journal = true;     // one line per request on standard output
 };
 
 // Reads the command line (without the program name); throws std::invalid_argument with a
 // message for the user on an unknown flag, a missing value or a malformed address.
 Options lireOptions(const std::vector<std::string>& arguments);
+
+// `sauvegarde --data DIR FILE`: the data folder to copy and the copy's file.
+struct OptionsSauvegarde {
+  std::filesystem::path donnees;
+  std::filesystem::path fichier;
+};
+
+// Reads the arguments following `sauvegarde`; throws std::invalid_argument like lireOptions.
+OptionsSauvegarde lireOptionsSauvegarde(const std::vector<std::string>& arguments);
 
 }  // namespace korvane::service

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace korvane::service {
+
+// The path as it may be written to a log: invitation tokens, which are secrets, are masked.
+// The query is never part of it.
+std::string cheminJournalisable(std::string_view chemin);
+
+// Writes one JSON line per request (date, method, path, status, duration, client address) to
+// `sortie`; never a body, a header, a token or a password.
+class Journal {
+ public:
+  explicit Journal(std::ostream& sortie) : sortie_(sortie) {}
+
+  // To be called when a request arrives, on the thread that answers it.
+  static void debut();
+  void ecrire(const httplib::Request& requete, const httplib::Response& reponse);
+
+ private:
+  std::ostream& sortie_;
+  std::mutex garde_;
+};
+
+}  // namespace korvane::service

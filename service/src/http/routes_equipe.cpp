@@ -1,0 +1,140 @@
+#include "http/corps_requete.hpp"
+#include "http/routes.hpp"
+#include "metier/invitations.hpp"
+#include "metier/membres.hpp"
+#include "metier/organisation.hpp"
+#include "metier/validation.hpp"
+#include "securite/secrets.hpp"
+
+namespace korvane::service {
+namespace {
+
+// The id or token of the path, refused as unknown when it cannot be one.
+std::string identifiantDuChemin(const httplib::Request& requete, const char* codeInconnu) {
+  auto identifiant = requete.matches[1].str();
+  if (!identifiantValide(identifiant)) {
+    throw ErreurApi(404, codeInconnu);
+  }
+  return identifiant;
+}
+
+void declarerMembres(httplib::Server& serveur, Contexte& contexte) {
+  serveur.Get("/api/membres", api([&contexte](const auto& requete, auto& reponse) {
+                envoyerJson(reponse, 200,
+                            contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+                              return listerMembres(connexion,
+                                                   authentifierMembre(connexion, jetonDe(requete)));
+                            }));
+              }));
+  serveur.Put(R"(/api/membres/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
+                const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
+                const auto role = corpsDe(requete, {"role"}).texte("role");
+                contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+                  changerRole(connexion, authentifierMembre(connexion, jetonDe(requete)),
+                              utilisateurId, role);
+                });
+                envoyerVide(reponse);
+              }));
+  serveur.Delete(R"(/api/membres/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
+                   const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
+                   contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+                     retirerMembre(connexion, authentifierMembre(connexion, jetonDe(requete)),
+                                   utilisateurId);
+                   });
+                   envoyerVide(reponse);
+                 }));
+}
+
+void declarerInvitations(httplib::Server& serveur, Contexte& contexte) {
+  serveur.Post(
+      "/api/invitations", api([&contexte](const auto& requete, auto& reponse) {
+        const auto corps = corpsDe(requete, {"email", "role"});
+        const auto email = corps.texte("email");
+        const auto role = corps.texte("role");
+        const auto jeton = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+          return inviter(connexion, authentifierMembre(connexion, jetonDe(requete)), email, role);
+        });
+        envoyerJson(reponse, 201, {{"jeton", jeton}});
+      }));
+  serveur.Delete(
+      R"(/api/invitations/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
+        const auto id = identifiantDuChemin(requete, "invitation_inconnue");
+        contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+          annulerInvitation(connexion, authentifierMembre(connexion, jetonDe(requete)), id);
+        });
+        envoyerVide(reponse);
+      }));
+  serveur.Get(R"(/api/invitations/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
+                const auto jeton = identifiantDuChemin(requete, "invitation_inconnue");
+                envoyerJson(reponse, 200,
+                            contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+                              return consulterInvitation(connexion, jeton);
+                            }));
+              }));
+  serveur.Post(
+      R"(/api/invitations/([^/]+)/accepter)", api([&contexte](const auto& requete, auto& reponse) {
+        const auto jeton = identifiantDuChemin(requete, "invitation_inconnue");
+        const auto corps = corpsDe(requete, {"nom", "motDePasse"});
+        Acceptation acceptation;
+        acceptation.jetonSession = jetonDe(requete);
+        if (!acceptation.jetonSession.empty()) {
+          acceptation.appelant = contexte.base.transaction(
+              Acces::lecture, [&](Connexion& connexion) -> std::optional<Appelant> {
+                try {
+                  return authentifier(connexion, acceptation.jetonSession);
+                } catch (const ErreurApi&) {
+                  return std::nullopt;  // an expired session: accept as a newcomer
+                }
+              });
+        }
+        // A name and a password are needed only to create an account.
+        const bool compteACreer =
+            !acceptation.appelant &&
+            !contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+              return consulterInvitation(connexion, jeton).value("compteExistant", false);
+            });
+        if (compteACreer) {
+          acceptation.nom = nomValide(corps.contient("nom") ? corps.texte("nom") : "", "nom");
+          const auto motDePasse = corps.contient("motDePasse") ? corps.texte("motDePasse") : "";
+          motDePasseValide(motDePasse, "motDePasse");
+          acceptation.empreinteMotDePasse = hacherMotDePasse(motDePasse);
+        }
+        const auto session = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+          return accepterInvitation(connexion, jeton, acceptation);
+        });
+        if (!session) {
+          envoyerVide(reponse);
+          return;
+        }
+        poserCookieSession(reponse, *session, contexte.tls);
+        envoyerJson(reponse, 201, {{"jeton", *session}});
+      }));
+}
+
+void declarerOrganisation(httplib::Server& serveur, Contexte& contexte) {
+  serveur.Get("/api/organisation", api([&contexte](const auto& requete, auto& reponse) {
+                envoyerJson(reponse, 200,
+                            contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+                              return lireOrganisation(
+                                  connexion, authentifierMembre(connexion, jetonDe(requete)));
+                            }));
+              }));
+  serveur.Put("/api/organisation/partage", api([&contexte](const auto& requete, auto& reponse) {
+                const auto partage = corpsDe(requete, {"partage"}).booleen("partage");
+                contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+                  changerPartage(connexion, authentifierMembre(connexion, jetonDe(requete)),
+                                 partage);
+                });
+                envoyerVide(reponse);
+              }));
+}
+
+}  // namespace
+
+void declarerRoutesEquipe(httplib::Server& serveur, Contexte& contexte) {
+  declarerMembres(serveur, contexte);
+  declarerInvitations(serveur, contexte);
+  declarerOrganisation(serveur, contexte);
+}
+
+}  // namespace korvane::service

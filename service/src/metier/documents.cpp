@@ -1,0 +1,85 @@
+#include "metier/documents.hpp"
+
+#include <algorithm>
+
+#include "metier/droits.hpp"
+#include "metier/erreur.hpp"
+
+namespace korvane::service {
+
+void verifierAdresseDocument(std::string_view type, std::string_view cle) {
+  const bool typeValide =
+      !type.empty() && type.size() <= 64 && type.front() >= 'a' && type.front() <= 'z' &&
+      std::all_of(type.begin(), type.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+      });
+  if (!typeValide) {
+    throw demandeInvalide("type");
+  }
+  constexpr std::string_view ponctuation = "-._~:@";
+  const bool cleValide = !cle.empty() && cle.size() <= 200 && cle != "." && cle != ".." &&
+                         std::all_of(cle.begin(), cle.end(), [&](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') ||
+                                  ponctuation.find(c) != std::string_view::npos;
+                         });
+  if (!cleValide) {
+    throw demandeInvalide("cle");
+  }
+}
+
+std::string listerDocuments(Connexion& connexion, const Appelant& appelant,
+                            std::optional<std::int64_t> depuis) {
+  const auto lignes = connexion.executer(
+      "SELECT type, cle, version, contenu, horodatage FROM documents "
+      "WHERE organisation_id = ? AND horodatage > ? ORDER BY horodatage",
+      {appelant.organisationId, depuis.value_or(0)});
+  std::int64_t horodatage = depuis.value_or(0);
+  // Stored contents are already JSON text: they are copied, not parsed again.
+  std::string documents;
+  for (const auto& ligne : lignes) {
+    documents += documents.empty() ? "" : ",";
+    documents += R"({"type":)" + nlohmann::json(*ligne[0]).dump() + R"(,"cle":)" +
+                 nlohmann::json(*ligne[1]).dump() + R"(,"version":)" + *ligne[2] +
+                 R"(,"contenu":)" + ligne[3].value_or("null") + "}";
+    horodatage = std::max(horodatage, entier(ligne[4]));
+  }
+  return R"({"horodatage":")" + std::to_string(horodatage) + R"(","documents":[)" + documents +
+         "]}";
+}
+
+ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
+                                const Ecriture& ecriture) {
+  exigerEcriture(appelant);
+  connexion.verrouillerOrganisation(appelant.organisationId);
+  const auto stocke = connexion.executer(
+      "SELECT version, contenu FROM documents WHERE organisation_id = ? AND type = ? AND cle = ?",
+      {appelant.organisationId, ecriture.type, ecriture.cle});
+  ResultatEcriture resultat;
+  if (!stocke.empty()) {
+    resultat.existe = true;
+    resultat.version = entier(stocke.front()[0]);
+    resultat.contenu = stocke.front()[1];
+  }
+  if (ecriture.version != resultat.version) {
+    resultat.conflit = true;
+    return resultat;
+  }
+  if (ecriture.type == "parametres") {
+    exigerDroitParametres(appelant,
+                          resultat.contenu ? nlohmann::json::parse(*resultat.contenu) : nullptr,
+                          ecriture.contenu);
+  }
+  const auto texte = ecriture.contenu.dump();
+  const auto contenu = ecriture.contenu.is_null() ? Parametre(nullptr) : Parametre(texte);
+  resultat.version += 1;
+  connexion.executer(
+      "INSERT INTO documents (organisation_id, type, cle, version, contenu, horodatage) "
+      "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (organisation_id, type, cle) DO UPDATE SET "
+      "version = excluded.version, contenu = excluded.contenu, horodatage = excluded.horodatage",
+      {appelant.organisationId, ecriture.type, ecriture.cle, resultat.version, contenu,
+       connexion.horodatageSuivant()});
+  return resultat;
+}
+
+}  // namespace korvane::service

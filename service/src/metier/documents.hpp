@@ -1,0 +1,46 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "metier/sessions.hpp"
+#include "stockage/base.hpp"
+
+namespace korvane::service {
+
+// Throws ErreurApi `demande_invalide` (`type`, `cle`) unless the type is a lower-case name and
+// the key 1 to 200 characters among letters, digits and `-._~:@` (neither "." nor "..").
+void verifierAdresseDocument(std::string_view type, std::string_view cle);
+
+// The response of GET /documents as JSON text: {horodatage, documents}, with every document of
+// the caller's company, or those written after `depuis`. `horodatage` is an opaque text: the
+// highest change counter among the documents read (or `depuis`), exact with several instances
+// because writes of one company commit in counter order. Throws ErreurBase.
+std::string listerDocuments(Connexion& connexion, const Appelant& appelant,
+                            std::optional<std::int64_t> depuis);
+
+struct Ecriture {
+  std::string type;
+  std::string cle;
+  std::int64_t version = 0;
+  nlohmann::json contenu;  // null: deletion
+};
+
+// Outcome of a write: the new version, or a conflict with the stored document (absent when
+// there is none).
+struct ResultatEcriture {
+  bool conflit = false;
+  std::int64_t version = 0;
+  bool existe = false;
+  std::optional<std::string> contenu;
+};
+
+// Writes one document in the current transaction when `ecriture.version` is the stored one
+// (0 for a new document). Throws ErreurApi for refused rights (see droits.hpp) and ErreurBase.
+ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
+                                const Ecriture& ecriture);
+
+}  // namespace korvane::service

@@ -1,0 +1,77 @@
+#include "metier/sessions.hpp"
+
+#include "metier/erreur.hpp"
+#include "metier/temps.hpp"
+#include "securite/secrets.hpp"
+
+namespace korvane::service {
+
+std::string ouvrirSession(Connexion& connexion, const std::string& utilisateurId,
+                          const std::string& organisationId) {
+  const auto instant = maintenant();
+  connexion.executer("DELETE FROM sessions WHERE utilisateur_id = ? AND expire_le <= ?",
+                     {utilisateurId, instant});
+  std::string jeton = nouveauJeton();
+  connexion.executer(
+      "INSERT INTO sessions (empreinte, utilisateur_id, organisation_id, expire_le) "
+      "VALUES (?, ?, ?, ?)",
+      {empreinteJeton(jeton), utilisateurId, organisationId, instant + dureeSession});
+  connexion.executer("UPDATE utilisateurs SET derniere_organisation = ? WHERE id = ?",
+                     {organisationId, utilisateurId});
+  return jeton;
+}
+
+Appelant authentifier(Connexion& connexion, std::string_view jeton) {
+  if (jeton.empty()) {
+    throw ErreurApi(401, "non_connecte");
+  }
+  const auto session = connexion.executer(
+      "SELECT s.utilisateur_id, u.email, s.organisation_id, m.role FROM sessions s "
+      "JOIN utilisateurs u ON u.id = s.utilisateur_id "
+      "LEFT JOIN membres m ON m.organisation_id = s.organisation_id "
+      "AND m.utilisateur_id = s.utilisateur_id "
+      "WHERE s.empreinte = ? AND s.expire_le > ?",
+      {empreinteJeton(jeton), maintenant()});
+  if (session.empty()) {
+    throw ErreurApi(401, "non_connecte");
+  }
+  const auto& ligne = session.front();
+  Appelant appelant{ligne[0].value(), ligne[1].value(), {}, {}};
+  if (ligne[3]) {
+    appelant.organisationId = ligne[2].value();
+    appelant.role = *ligne[3];
+    return appelant;
+  }
+  // Removed from the session's company meanwhile: fall back on another of the user's.
+  const auto autre = connexion.executer(
+      "SELECT organisation_id, role FROM membres WHERE utilisateur_id = ? "
+      "ORDER BY depuis, organisation_id LIMIT 1",
+      {appelant.utilisateurId});
+  if (!autre.empty()) {
+    appelant.organisationId = autre.front()[0].value();
+    appelant.role = autre.front()[1].value();
+  }
+  return appelant;
+}
+
+Appelant authentifierMembre(Connexion& connexion, std::string_view jeton) {
+  auto appelant = authentifier(connexion, jeton);
+  if (appelant.organisationId.empty()) {
+    throw ErreurApi(403, "sans_organisation");
+  }
+  return appelant;
+}
+
+void fermerSession(Connexion& connexion, std::string_view jeton) {
+  if (!jeton.empty()) {
+    connexion.executer("DELETE FROM sessions WHERE empreinte = ?", {empreinteJeton(jeton)});
+  }
+}
+
+void exigerAdmin(const Appelant& appelant) {
+  if (appelant.role != "admin") {
+    throw ErreurApi(403, "reserve_admin");
+  }
+}
+
+}  // namespace korvane::service

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "stockage/base.hpp"
+
+namespace korvane::service {
+
+// Lifetime of a session token.
+constexpr std::int64_t dureeSession = 30LL * 24 * 3600;
+
+// Who is calling: the signed-in user and the company they work in now (empty when they belong
+// to none), with their role there.
+struct Appelant {
+  std::string utilisateurId;
+  std::string email;
+  std::string organisationId;
+  std::string role;
+};
+
+// Opens a session of the user working in `organisationId`; returns its token (only its hash is
+// stored). Throws ErreurBase.
+std::string ouvrirSession(Connexion& connexion, const std::string& utilisateurId,
+                          const std::string& organisationId);
+
+// The caller of a session token. The session's company is used while the user is still a
+// member, else the user's oldest membership. Throws ErreurApi 401 `non_connecte` for a missing,
+// unknown or expired token.
+Appelant authentifier(Connexion& connexion, std::string_view jeton);
+
+// authentifier, then ErreurApi 403 `sans_organisation` when the user belongs to no company.
+Appelant authentifierMembre(Connexion& connexion, std::string_view jeton);
+
+// Forgets a session; an unknown token is ignored. Throws ErreurBase.
+void fermerSession(Connexion& connexion, std::string_view jeton);
+
+// Throws ErreurApi 403 `reserve_admin` unless the caller is an administrator of their company.
+void exigerAdmin(const Appelant& appelant);
+
+}  // namespace korvane::service

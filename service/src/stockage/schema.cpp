@@ -1,0 +1,64 @@
+#include "stockage/schema.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace korvane::service {
+
+// Written in the SQL both SQLite and PostgreSQL accept. Dates are Unix seconds; a document's
+// `contenu` is its JSON text, NULL once deleted (the row stays so that polling reports it).
+void creerSchema(Connexion& connexion) {
+  constexpr std::array<std::string_view, 9> instructions{
+      R"(CREATE TABLE IF NOT EXISTS utilisateurs (
+           id TEXT PRIMARY KEY,
+           email TEXT NOT NULL UNIQUE,
+           nom TEXT NOT NULL,
+           mot_de_passe TEXT NOT NULL,
+           derniere_organisation TEXT,
+           cree_le BIGINT NOT NULL))",
+      R"(CREATE TABLE IF NOT EXISTS organisations (
+           id TEXT PRIMARY KEY,
+           nom TEXT NOT NULL,
+           pays TEXT NOT NULL,
+           devise TEXT NOT NULL,
+           partage_donnees INTEGER NOT NULL DEFAULT 0,
+           partage_accorde_le BIGINT,
+           cree_le BIGINT NOT NULL))",
+      R"(CREATE TABLE IF NOT EXISTS membres (
+           organisation_id TEXT NOT NULL REFERENCES organisations (id),
+           utilisateur_id TEXT NOT NULL REFERENCES utilisateurs (id),
+           role TEXT NOT NULL,
+           depuis BIGINT NOT NULL,
+           PRIMARY KEY (organisation_id, utilisateur_id)))",
+      "CREATE INDEX IF NOT EXISTS membres_par_utilisateur ON membres (utilisateur_id)",
+      R"(CREATE TABLE IF NOT EXISTS sessions (
+           empreinte TEXT PRIMARY KEY,
+           utilisateur_id TEXT NOT NULL REFERENCES utilisateurs (id),
+           organisation_id TEXT,
+           expire_le BIGINT NOT NULL))",
+      R"(CREATE TABLE IF NOT EXISTS invitations (
+           id TEXT PRIMARY KEY,
+           empreinte TEXT NOT NULL UNIQUE,
+           organisation_id TEXT NOT NULL REFERENCES organisations (id),
+           email TEXT NOT NULL,
+           role TEXT NOT NULL,
+           expire_le BIGINT NOT NULL,
+           acceptee_le BIGINT))",
+      "CREATE INDEX IF NOT EXISTS invitations_par_organisation ON invitations (organisation_id)",
+      R"(CREATE TABLE IF NOT EXISTS documents (
+           organisation_id TEXT NOT NULL REFERENCES organisations (id),
+           type TEXT NOT NULL,
+           cle TEXT NOT NULL,
+           version BIGINT NOT NULL,
+           contenu TEXT,
+           horodatage BIGINT NOT NULL,
+           PRIMARY KEY (organisation_id, type, cle)))",
+      "CREATE INDEX IF NOT EXISTS documents_par_horodatage ON documents (organisation_id, "
+      "horodatage)",
+  };
+  for (const auto instruction : instructions) {
+    connexion.executer(instruction, {});
+  }
+}
+
+}  // namespace korvane::service

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "banc.hpp"
+
+namespace korvane::service::test {
+namespace {
+
+using Comptes = ApiTest;
+using nlohmann::json;
+
+json inscription(const std::string& email) {
+  return {{"nom", "Awa Koné"},
+          {"email", email},
+          {"motDePasse", "mot de passe sûr"},
+          {"organisation", {{"nom", "Bâtir SARL"}, {"pays", "CI"}, {"devise", "XOF"}}}};
+}
+
+TEST_P(Comptes, InscriptionPuisConnexionDonnentLUtilisateurEtSonEntreprise) {
+  Client anonyme(port());
+  const auto inscrit = anonyme.post("/api/auth/inscription", inscription(" Awa@Exemple.CI "));
+  ASSERT_EQ(inscrit.statut, 201) << inscrit.brut;
+  const auto cookie = inscrit.entetes.find("Set-Cookie")->second;
+  EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(cookie.find("SameSite=Lax"), std::string::npos);
+  EXPECT_EQ(cookie.find("Secure"), std::string::npos);
+
+  const auto connecte = anonyme.post(
+      "/api/auth/connexion", {{"email", "awa@exemple.ci"}, {"motDePasse", "mot de passe sûr"}});
+  ASSERT_EQ(connecte.statut, 200) << connecte.brut;
+  Client awa(port(), connecte.corps["jeton"]);
+  const auto moi = awa.get("/api/auth/moi");
+  ASSERT_EQ(moi.statut, 200);
+  EXPECT_EQ(moi.corps["utilisateur"]["email"], "awa@exemple.ci");
+  EXPECT_EQ(moi.corps["utilisateur"]["nom"], "Awa Koné");
+  EXPECT_EQ(moi.corps["organisation"]["nom"], "Bâtir SARL");
+  EXPECT_EQ(moi.corps["organisation"]["role"], "admin");
+  EXPECT_EQ(moi.corps["organisations"].size(), 1U);
+}
+
+TEST_P(Comptes, LaSessionPasseParLeCookieEtFinitALaDeconnexion) {
+  const auto jeton = inscrire(port(), "awa@exemple.ci").jeton();
+  Client sansJeton(port());
+  const httplib::Headers cookie{{"Cookie", "autre=1; korvane_session=" + jeton}};
+  EXPECT_EQ(sansJeton.get("/api/auth/moi", cookie).statut, 200);
+
+  Client awa(port(), jeton);
+  EXPECT_EQ(awa.post("/api/auth/deconnexion").statut, 204);
+  for (auto* chemin : {"/api/auth/moi", "/api/documents", "/api/membres"}) {
+    const auto refus = awa.get(chemin);
+    EXPECT_EQ(refus.statut, 401) << chemin;
+    EXPECT_EQ(refus.corps["code"], "non_connecte") << chemin;
+  }
+  EXPECT_EQ(sansJeton.get("/api/auth/moi", cookie).statut, 401);
+}
+
+TEST_P(Comptes, RefusDesComptes) {
+  inscrire(port(), "awa@exemple.ci");
+  Client anonyme(port());
+  struct Cas {
+    const char* chemin;
+    json corps;
+    int statut;
+    const char* code;
+    const char* champ;
+  };
+  auto avec = [](const char* cle, json valeur) {
+    auto corps = inscription("nouveau@exemple.ci");
+    corps[cle] = std::move(valeur);
+    return corps;
+  };
+  auto avecOrganisation = [](const char* cle, json valeur) {
+    auto corps = inscription("nouveau@exemple.ci");
+    corps["organisation"][cle] = std::move(valeur);
+    return corps;
+  };
+  const std::vector<Cas> cas{
+      {"/api/auth/inscription", inscription("AWA@exemple.ci"), 409, "email_pris", nullptr},
+      {"/api/auth/inscription", avec("motDePasse", "123456789"), 400, "demande_invalide",
+       "motDePasse"},
+      {"/api/auth/inscription", avec("email", "pas-une-adresse"), 400, "demande_invalide", "email"},
+      {"/api/auth/inscription", avec("nom", "   "), 400, "demande_invalide", "nom"},
+      {"/api/auth/inscription", avecOrganisation("nom", ""), 400, "demande_invalide",
+       "organisation.nom"},
+      {"/api/auth/inscription", avecOrganisation("pays", "Côte d'Ivoire"), 400, "demande_invalide",
+       "organisation.pays"},
+      {"/api/auth/inscription", avec("organisation", "Bâtir"), 400, "demande_invalide",
+       "organisation"},
+      {"/api/auth/connexion",
+       {{"email", "awa@exemple.ci"}, {"motDePasse", "mauvais mot"}},
+       401,
+       "identifiants_invalides",
+       nullptr},
+      {"/api/auth/connexion",
+       {{"email", "inconnu@exemple.ci"}, {"motDePasse", "mot de passe sûr"}},
+       401,
+       "identifiants_invalides",
+       nullptr},
+  };
+  for (const auto& [chemin, corps, statut, code, champ] : cas) {
+    const auto reponse = anonyme.post(chemin, corps);
+    EXPECT_EQ(reponse.statut, statut) << corps.dump();
+    EXPECT_EQ(reponse.corps["code"], code) << corps.dump();
+    if (champ != nullptr) {
+      EXPECT_EQ(reponse.corps["champ"], champ) << corps.dump();
+    }
+  }
+}
+
+TEST_P(Comptes, LesEchecsRepetesBloquentLaConnexionMemeAvecLeBonMotDePasse) {
+  inscrire(port(), "awa@exemple.ci");
+  inscrire(port(), "binta@exemple.ci");
+  Client anonyme(port());
+  for (int essai = 0; essai < 5; ++essai) {
+    EXPECT_EQ(anonyme
+                  .post("/api/auth/connexion",
+                        {{"email", "awa@exemple.ci"}, {"motDePasse", "mauvais mot"}})
+                  .statut,
+              401);
+  }
+  const auto bloque = anonyme.post(
+      "/api/auth/connexion", {{"email", "awa@exemple.ci"}, {"motDePasse", "mot de passe sûr"}});
+  EXPECT_EQ(bloque.statut, 429);
+  EXPECT_EQ(bloque.corps["code"], "trop_de_tentatives");
+  // The limit is per address: another account still signs in.
+  EXPECT_EQ(anonyme
+                .post("/api/auth/connexion",
+                      {{"email", "binta@exemple.ci"}, {"motDePasse", "mot de passe sûr"}})
+                .statut,
+            200);
+}
+
+TEST_P(Comptes, ChangerDEntrepriseEtQuitterLaDerniere) {
+  auto awa = inscrire(port(), "awa@exemple.ci", "Bâtir SARL");
+  auto binta = inscrire(port(), "binta@exemple.ci", "Routes du Sahel");
+  const auto invitation =
+      binta.post("/api/invitations", {{"email", "awa@exemple.ci"}, {"role", "lecteur"}});
+  ASSERT_EQ(
+      awa.post("/api/invitations/" + invitation.corps["jeton"].get<std::string>() + "/accepter")
+          .statut,
+      204);
+  // Accepting moves the session to the new company.
+  auto moi = awa.get("/api/auth/moi").corps;
+  EXPECT_EQ(moi["organisation"]["nom"], "Routes du Sahel");
+  EXPECT_EQ(moi["organisation"]["role"], "lecteur");
+  ASSERT_EQ(moi["organisations"].size(), 2U);
+
+  const auto batir = moi["organisations"][0]["nom"] == "Bâtir SARL" ? moi["organisations"][0]
+                                                                    : moi["organisations"][1];
+  EXPECT_EQ(
+      awa.post("/api/auth/organisation", {{"organisationId", batir["organisationId"]}}).statut,
+      204);
+  EXPECT_EQ(awa.get("/api/auth/moi").corps["organisation"]["nom"], "Bâtir SARL");
+  const auto etrangere = binta.get("/api/auth/moi").corps["organisation"]["organisationId"];
+  auto intruse = inscrire(port(), "chantal@exemple.ci");
+  EXPECT_EQ(intruse.post("/api/auth/organisation", {{"organisationId", etrangere}}).corps["code"],
+            "non_membre");
+
+  // Binta hands over and leaves her only company: her account belongs to none any more.
+  const auto awaId = awa.get("/api/auth/moi").corps["utilisateur"]["id"].get<std::string>();
+  const auto bintaId = binta.get("/api/auth/moi").corps["utilisateur"]["id"].get<std::string>();
+  ASSERT_EQ(binta.put("/api/membres/" + awaId, {{"role", "admin"}}).statut, 204);
+  ASSERT_EQ(binta.supprimer("/api/membres/" + bintaId).statut, 204);
+  EXPECT_EQ(binta.get("/api/auth/moi").corps["code"], "sans_organisation");
+  const auto connexion = Client(port()).post(
+      "/api/auth/connexion", {{"email", "binta@exemple.ci"}, {"motDePasse", "mot de passe sûr"}});
+  EXPECT_EQ(connexion.statut, 403);
+  EXPECT_EQ(connexion.corps["code"], "sans_organisation");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, Comptes, moteurs(), nomDuMoteur);
+
+}  // namespace
+}  // namespace korvane::service::test
