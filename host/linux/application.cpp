@@ -117,6 +117,10 @@ void ajouterRaccourcis(GtkApplication* gtk, GtkApplicationWindow* fenetre) {
   gtk_application_set_accels_for_action(gtk, "win.plein-ecran", pleinEcran.data());
 }
 
+void oublierFenetre(GtkWidget* /*fenetre*/, gpointer donnees) {
+  static_cast<Application*>(donnees)->fenetre = nullptr;
+}
+
 void activer(GtkApplication* gtk, gpointer donnees) {
   auto& application = *static_cast<Application*>(donnees);
   if (application.fenetre != nullptr) {
@@ -126,6 +130,7 @@ void activer(GtkApplication* gtk, gpointer donnees) {
   const auto& reglages = application.contexte.fenetre;
   GtkWidget* fenetre = gtk_application_window_new(gtk);
   application.fenetre = GTK_WINDOW(fenetre);
+  g_signal_connect(fenetre, "destroy", G_CALLBACK(&oublierFenetre), &application);
   const std::string libelle(reglages.libelle);
   const std::string titre(reglages.titre);
   gtk_widget_set_name(fenetre, libelle.c_str());
