@@ -3,6 +3,7 @@
 
 #include "korvane/appel/registre.hpp"
 #include "korvane/projet/calcul.hpp"
+#include "korvane/projet/parcours.hpp"
 
 namespace korvane::appel {
 namespace {
@@ -11,8 +12,21 @@ Json appelCalculProjet(const Json& entree) {
   return projet::calculProjet(prix::lireEntreesProjet(entree), texte(entree, "maintenant"));
 }
 
+Json appelEtapeSuivante(const Json& entree) {
+  const Json& resume = champ(entree, "resume");
+  std::optional<projet::ResumeProjet> lu;
+  if (!resume.is_null()) {
+    lu = projet::ResumeProjet{valeurs::versDecimal(texte(resume, "totalHt")),
+                              texte(resume, "devise"), static_cast<int>(entier(resume, "postes")),
+                              static_cast<int>(entier(resume, "incomplets")),
+                              static_cast<int>(entier(resume, "sansQuantite"))};
+  }
+  return projet::versJson(projet::etapeSuivante(texte(entree, "statut"), lu));
+}
+
 constexpr std::array appels{
     Appel{"calculProjet", appelCalculProjet},
+    Appel{"etapeSuivante", appelEtapeSuivante},
 };
 
 }  // namespace
