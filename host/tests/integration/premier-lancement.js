@@ -33,6 +33,18 @@ const refus = new Promise((resoudre) => {
 fetch("https://fournisseur.invalid/v1").catch(() => {});
 verifier("appel vers une autre origine", await refus, "connect-src");
 
+// The service answers the page across origins, bearer token included (origineService is empty
+// when the runner could not start the service).
+if (origineService) {
+  let sante = "sans réponse";
+  for (let essai = 0; essai < 50 && sante === "sans réponse"; essai += 1) {
+    sante = await fetch(`${origineService}/api/sante`, { headers: { authorization: "Bearer x" } })
+      .then((reponse) => reponse.json())
+      .catch(() => new Promise((resoudre) => setTimeout(() => resoudre("sans réponse"), 100)));
+  }
+  verifier("appel du service", sante, { etat: "ok" });
+}
+
 verifier("effacer un jeton jamais enregistré", await appeler("jeton_effacer"), { valeur: null });
 verifier("lire sans jeton", await appeler("jeton_lire"), { valeur: null });
 verifier("écrire le jeton", await appeler("jeton_ecrire", { jeton: "jeton-é\"ssai" }), { valeur: null });
