@@ -10,31 +10,30 @@ namespace {
 TEST(Options, LitToutesLesOptions) {
   const auto options = lireOptions(
       {"--listen", "127.0.0.1:9001", "--data", "/tmp/d", "--interface", "/tmp/i", "--database",
-       "postgresql://korvane@127.0.0.1/korvane", "--origine", "http://localhost:5173",
-       "--tls-cert", "/tmp/c.pem", "--tls-key", "/tmp/k.pem", "--fils", "64"});
+       "postgresql://korvane@127.0.0.1/korvane", "--origine", "http://localhost:5173", "--tls-cert",
+       "/tmp/c.pem", "--tls-key", "/tmp/k.pem", "--fils", "64"});
   EXPECT_EQ(options.hote, "127.0.0.1");
   EXPECT_EQ(options.port, 9001);
   EXPECT_EQ(options.donnees, "/tmp/d");
   EXPECT_EQ(options.interface, "/tmp/i");
   EXPECT_EQ(options.baseDeDonnees, "postgresql://korvane@127.0.0.1/korvane");
-  EXPECT_EQ(options.origines,
-            (std::vector<std::string>{"korvane://app", "http://localhost:5173"}));
+  EXPECT_EQ(options.origines, (std::vector<std::string>{"korvane://app", "http://localhost:5173"}));
   EXPECT_EQ(options.certificatTls, "/tmp/c.pem");
   EXPECT_EQ(options.cleTls, "/tmp/k.pem");
   EXPECT_EQ(options.fils, 64U);
 }
 
 TEST(Options, RefuseLesLignesDeCommandeMalFormees) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"--listen", "127.0.0.1:9001"},
-           {"--data", "/tmp/d", "--listen", "127.0.0.1"},
-           {"--data", "/tmp/d", "--listen", "127.0.0.1:70000"},
-           {"--data", "/tmp/d", "--listen", "127.0.0.1:80x"},
-           {"--data"},
-           {"--data", "/tmp/d", "--inconnue", "1"},
-           {"--data", "/tmp/d", "--database", "mysql://base"},
-           {"--data", "/tmp/d", "--tls-cert", "/tmp/c.pem"},
-           {"--data", "/tmp/d", "--fils", "0"}}) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"--listen", "127.0.0.1:9001"},
+                                             {"--data", "/tmp/d", "--listen", "127.0.0.1"},
+                                             {"--data", "/tmp/d", "--listen", "127.0.0.1:70000"},
+                                             {"--data", "/tmp/d", "--listen", "127.0.0.1:80x"},
+                                             {"--data"},
+                                             {"--data", "/tmp/d", "--inconnue", "1"},
+                                             {"--data", "/tmp/d", "--database", "mysql://base"},
+                                             {"--data", "/tmp/d", "--tls-cert", "/tmp/c.pem"},
+                                             {"--data", "/tmp/d", "--fils", "0"}}) {
     EXPECT_THROW(lireOptions(arguments), std::invalid_argument) << arguments.back();
   }
 }

@@ -12,7 +12,15 @@ Corps::Corps(std::string_view typeContenu, std::string_view texte,
   if (type != "application/json") {
     throw ErreurApi(415, "type_contenu");
   }
-  auto valeur = nlohmann::json::parse(texte, nullptr, false);
+  // Nesting is bounded: deeper values would overflow the stack of whatever walks them later.
+  constexpr int profondeurMax = 256;
+  const nlohmann::json::parser_callback_t borne = [](int profondeur, auto, auto&) {
+    if (profondeur > profondeurMax) {
+      throw ErreurApi(400, "json_trop_profond");
+    }
+    return true;
+  };
+  auto valeur = nlohmann::json::parse(texte, borne, false);
   if (valeur.is_discarded()) {
     throw ErreurApi(400, "json_invalide");
   }

@@ -14,8 +14,8 @@ namespace korvane::service {
 class Corps {
  public:
   // Throws 415 `type_contenu` unless the type is JSON, 400 `json_invalide` for text that is not
-  // JSON (invalid UTF-8 included), 400 `demande_invalide` when it is not an object or holds a
-  // field outside `permis`.
+  // JSON (invalid UTF-8 included), 400 `json_trop_profond` beyond 256 levels of nesting, 400
+  // `demande_invalide` when it is not an object or holds a field outside `permis`.
   Corps(std::string_view typeContenu, std::string_view texte,
         std::initializer_list<std::string_view> permis);
 

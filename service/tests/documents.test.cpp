@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+#include "banc.hpp"
+
+namespace korvane::service::test {
+namespace {
+
+using Documents = ApiTest;
+using nlohmann::json;
+
+const std::string cheminMetre = "/api/documents/metre/7d1b3c2e-5a8f-4c1e-9b2d-1f3a4c5e6d70";
+
+TEST_P(Documents, VersionsConflitsEtSuppressions) {
+  auto awa = inscrire(port(), "awa@exemple.ci");
+  const json arbre{{"noeuds", json::object()}, {"enfants", {{"racine", json::array()}}}};
+  auto ecrit = awa.put(cheminMetre, {{"version", 0}, {"contenu", arbre}});
+  ASSERT_EQ(ecrit.statut, 200) << ecrit.brut;
+  EXPECT_EQ(ecrit.corps["version"], 1);
+  EXPECT_EQ(awa.put(cheminMetre, {{"version", 1}, {"contenu", {{"a", 2}}}}).corps["version"], 2);
+
+  // A writer who still knows version 1 gets the stored document back.
+  const auto perime = awa.put(cheminMetre, {{"version", 1}, {"contenu", {{"a", 3}}}});
+  EXPECT_EQ(perime.statut, 409);
+  EXPECT_EQ(perime.corps["code"], "conflit");
+  EXPECT_EQ(perime.corps["document"], (json{{"version", 2}, {"contenu", {{"a", 2}}}}));
+  // A version for a document that does not exist: conflict without a document.
+  const auto inexistant = awa.put("/api/documents/prix/x", {{"version", 4}, {"contenu", 1}});
+  EXPECT_EQ(inexistant.statut, 409);
+  EXPECT_FALSE(inexistant.corps.contains("document"));
+
+  const auto charge = awa.get("/api/documents");
+  ASSERT_EQ(charge.statut, 200);
+  const auto horodatage = charge.corps["horodatage"].get<std::string>();
+  ASSERT_EQ(charge.corps["documents"].size(), 1U);
+  EXPECT_EQ(charge.corps["documents"][0], (json{{"type", "metre"},
+                                                {"cle", "7d1b3c2e-5a8f-4c1e-9b2d-1f3a4c5e6d70"},
+                                                {"version", 2},
+                                                {"contenu", {{"a", 2}}}}));
+  EXPECT_EQ(awa.get("/api/documents?depuis=" + horodatage).corps["documents"], json::array());
+
+  // A deletion is a null content, reported by polling, and the document can be written again.
+  EXPECT_EQ(awa.put(cheminMetre, {{"version", 2}, {"contenu", nullptr}}).corps["version"], 3);
+  EXPECT_EQ(awa.put("/api/documents/affaire/p1", {{"version", 0}, {"contenu", "é"}}).statut, 200);
+  const auto sondage = awa.get("/api/documents?depuis=" + horodatage);
+  EXPECT_EQ(sondage.corps["documents"],
+            (json{{{"type", "metre"},
+                   {"cle", "7d1b3c2e-5a8f-4c1e-9b2d-1f3a4c5e6d70"},
+                   {"version", 3},
+                   {"contenu", nullptr}},
+                  {{"type", "affaire"}, {"cle", "p1"}, {"version", 1}, {"contenu", "é"}}}));
+  EXPECT_NE(sondage.corps["horodatage"], horodatage);
+  EXPECT_EQ(awa.put(cheminMetre, {{"version", 3}, {"contenu", 5}}).corps["version"], 4);
+}
+
+TEST_P(Documents, UneEntrepriseNeVoitNiNEcritLesDocumentsDUneAutre) {
+  auto awa = inscrire(port(), "awa@exemple.ci", "Bâtir SARL");
+  auto binta = inscrire(port(), "binta@exemple.ci", "Routes du Sahel");
+  ASSERT_EQ(awa.put(cheminMetre, {{"version", 0}, {"contenu", "de Bâtir"}}).statut, 200);
+  EXPECT_EQ(binta.get("/api/documents").corps["documents"], json::array());
+  EXPECT_EQ(binta.get("/api/documents?depuis=0").corps["documents"], json::array());
+  // Same type and key in another company: another document, from version 0.
+  EXPECT_EQ(binta.put(cheminMetre, {{"version", 0}, {"contenu", "du Sahel"}}).corps["version"], 1);
+  EXPECT_EQ(awa.get("/api/documents").corps["documents"][0]["contenu"], "de Bâtir");
+}
+
+TEST_P(Documents, DroitsDesRolesSurLesDocuments) {
+  auto admin = inscrire(port(), "awa@exemple.ci");
+  auto chiffreur = ajouterMembre(admin, port(), "moussa@exemple.ci", "chiffreur");
+  auto lecteur = ajouterMembre(admin, port(), "fatou@exemple.ci", "lecteur");
+  const std::string cheminParametres = "/api/documents/parametres/entreprise";
+  const json parametres{{"entreprise", {{"nom", "Bâtir SARL"}, {"pays", "CI"}}},
+                        {"k", {{"benefice", "10"}}},
+                        {"devise", "XOF"},
+                        {"tva", "18"}};
+  ASSERT_EQ(admin.put(cheminParametres, {{"version", 0}, {"contenu", parametres}}).statut, 200);
+
+  const auto refus = lecteur.put(cheminMetre, {{"version", 0}, {"contenu", 1}});
+  EXPECT_EQ(refus.statut, 403);
+  EXPECT_EQ(refus.corps["code"], "lecture_seule");
+  EXPECT_EQ(lecteur.get("/api/documents").corps["documents"].size(), 1U);
+
+  auto change = [&](const char* cle, const json& valeur) {
+    auto contenu = parametres;
+    contenu[cle] = valeur;
+    return contenu;
+  };
+  auto avecEntreprise = [&](const char* cle, const json& valeur) {
+    auto contenu = parametres;
+    contenu["entreprise"][cle] = valeur;
+    return contenu;
+  };
+  // The identity is the admin's; the pricing settings are the estimator's too. Defaults count as
+  // the same identity (the interface fills them in).
+  const std::vector<std::pair<json, int>> cas{
+      {avecEntreprise("nom", "Autre nom"), 403},
+      {change("tva", "20"), 403},
+      {change("devise", "EUR"), 403},
+      {nullptr, 403},
+      {change("k", {{"benefice", "12"}}), 200},
+      {avecEntreprise("telephone", ""), 200},
+  };
+  std::int64_t version = 1;
+  for (const auto& [contenu, statut] : cas) {
+    const auto reponse =
+        chiffreur.put(cheminParametres, {{"version", version}, {"contenu", contenu}});
+    EXPECT_EQ(reponse.statut, statut) << contenu.dump();
+    if (statut == 403) {
+      EXPECT_EQ(reponse.corps["code"], "reserve_admin");
+    } else {
+      version = reponse.corps["version"];
+    }
+  }
+  EXPECT_EQ(
+      admin.put(cheminParametres, {{"version", version}, {"contenu", change("tva", "20")}}).statut,
+      200);
+}
+
+TEST_P(Documents, DesEcrituresSimultaneesDonnentUneVersionChacune) {
+  auto awa = inscrire(port(), "awa@exemple.ci");
+  constexpr int ecrivains = 8;
+  constexpr int essais = 10;
+  std::mutex garde;
+  std::set<std::int64_t> versions;
+  std::atomic<int> conflits = 0;
+  std::vector<std::jthread> fils;
+  for (int i = 0; i < ecrivains; ++i) {
+    fils.emplace_back([&, i] {
+      Client client(port(), awa.jeton());
+      for (int essai = 0; essai < essais; ++essai) {
+        const auto connue = client.get("/api/documents").corps["documents"];
+        const std::int64_t version = connue.empty() ? 0 : connue[0]["version"].get<std::int64_t>();
+        const auto reponse = client.put(cheminMetre, {{"version", version}, {"contenu", i}});
+        if (reponse.statut == 200) {
+          const std::scoped_lock verrou(garde);
+          EXPECT_TRUE(versions.insert(reponse.corps["version"].get<std::int64_t>()).second);
+        } else {
+          EXPECT_EQ(reponse.statut, 409);
+          ++conflits;
+        }
+      }
+    });
+  }
+  fils.clear();
+  // Every accepted write made exactly the next version: none lost, none doubled.
+  ASSERT_FALSE(versions.empty());
+  EXPECT_EQ(*versions.rbegin(), static_cast<std::int64_t>(versions.size()));
+  EXPECT_EQ(static_cast<int>(versions.size()) + conflits, ecrivains * essais);
+  EXPECT_EQ(awa.get("/api/documents").corps["documents"][0]["version"], versions.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moteurs, Documents, moteurs(), nomDuMoteur);
+
+}  // namespace
+}  // namespace korvane::service::test
