@@ -1,5 +1,5 @@
 // The storage benchmark's page: real stores over the real storage layer on the browser's
-// IndexedDB. The runner (stockage.mjs) drives it through `window.banc`.
+// IndexedDB. The runner (stockage.mjs) drives it through `window.bancStockage`.
 import { creerStoreAffaires } from "../../projects/affaires";
 import {
   modifierNoeuds,
@@ -143,8 +143,8 @@ const banc = {
 
 declare global {
   interface Window {
-    banc: typeof banc;
+    bancStockage: typeof banc;
   }
 }
 
-window.banc = banc;
+window.bancStockage = banc;

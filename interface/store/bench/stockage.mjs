@@ -34,7 +34,7 @@ const navigateur = await chromium.launch({
 async function ouvrir(contexte) {
   const page = await contexte.newPage();
   await page.goto(adresse);
-  await page.waitForFunction(() => window.banc !== undefined);
+  await page.waitForFunction(() => window.bancStockage !== undefined);
   return page;
 }
 
@@ -43,14 +43,14 @@ try {
   for (const projets of [1, 100]) {
     const contexte = await navigateur.newContext();
     const page = await ouvrir(contexte);
-    await page.evaluate((n) => window.banc.preparer(n), projets);
-    await page.evaluate((n) => window.banc.mesurerEditions(n), EDITIONS_PAR_TOUR);
+    await page.evaluate((n) => window.bancStockage.preparer(n), projets);
+    await page.evaluate((n) => window.bancStockage.mesurerEditions(n), EDITIONS_PAR_TOUR);
     entreprises.push({ projets, contexte, page, durees: [] });
   }
   for (let tour = 0; tour < TOURS; tour += 1) {
     for (const entreprise of entreprises) {
       const durees = await entreprise.page.evaluate(
-        (n) => window.banc.mesurerEditions(n),
+        (n) => window.bancStockage.mesurerEditions(n),
         EDITIONS_PAR_TOUR,
       );
       entreprise.durees.push(...durees);
@@ -63,12 +63,12 @@ try {
 
   await entreprises[1].page.close();
   const fraiche = await ouvrir(entreprises[1].contexte);
-  const chargement = await fraiche.evaluate(() => window.banc.mesurerChargement());
+  const chargement = await fraiche.evaluate(() => window.bancStockage.mesurerChargement());
 
-  const ecrite = await entreprises[0].page.evaluate(() => window.banc.editerSansAttendre());
+  const ecrite = await entreprises[0].page.evaluate(() => window.bancStockage.editerSansAttendre());
   await entreprises[0].page.close({ runBeforeUnload: true });
   const suivante = await ouvrir(entreprises[0].contexte);
-  const relue = await suivante.evaluate(() => window.banc.relire());
+  const relue = await suivante.evaluate(() => window.bancStockage.relire());
 
   for (const [mesure, libelle] of [
     ["page", "sur le fil de la page"],
