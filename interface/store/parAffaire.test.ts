@@ -26,12 +26,10 @@ describe("stores without history", () => {
     const situations = creerStoreSituations(new Stockage(), registre);
     situations.getState().appliquer("a", (dossier) => dossier);
     expect(touches).toEqual([]);
-    situations
-      .getState()
-      .appliquer("a", (dossier) => ({
-        ...dossier,
-        reglages: { ...dossier.reglages, avance: "10" },
-      }));
+    situations.getState().appliquer("a", (dossier) => ({
+      ...dossier,
+      reglages: { ...dossier.reglages, avance: "10" },
+    }));
     expect(situations.getState().lire("a").reglages).toEqual({
       avance: "10",
       tauxRemboursement: "0",
