@@ -39,7 +39,6 @@ describe("sign-in and registration", () => {
     const contexte = await navigateur.newContext({ baseURL: service.adresse });
     const page = await contexte.newPage();
     await page.goto("/inscription");
-    await capturer(page, "inscription");
     await page.getByLabel("Nom et prénom").fill("Kouadio Yao");
     await page.getByLabel("Adresse électronique").fill(`kouadio.${Date.now()}@exemple.ci`);
     await page.getByLabel("Mot de passe", { exact: true }).fill("court");
@@ -63,7 +62,6 @@ describe("sign-in and registration", () => {
     await page.context().clearCookies();
     await page.goto("/parametres/equipe");
     await attendreChemin(page, "/connexion?retour=%2Fparametres%2Fequipe");
-    await capturer(page, "connexion");
     await page.getByLabel("Adresse électronique").fill(utilisateur.email);
     await page.getByLabel("Mot de passe", { exact: true }).fill("pas le bon");
     await page.getByRole("button", { name: "Se connecter" }).click();
@@ -109,7 +107,12 @@ describe("tabs", () => {
     const { page } = await pageConnectee(navigateur, service.adresse);
     await page.goto("/affaires");
     await ecrireAffaires(page, [A, B, C]);
-    for (const affaire of [A, B, C]) await page.goto(`/affaires/${affaire.id}/metre`);
+    for (const affaire of [A, B, C]) {
+      await page.getByRole("tab", { name: "Accueil" }).click();
+      await page.getByRole("link", { name: affaire.nom }).click();
+      await page.getByRole("link", { name: "Métré" }).click();
+      await attendreChemin(page, `/affaires/${affaire.id}/metre`);
+    }
     const onglets = page.locator(".barre-onglets .onglet-titre");
     await expect.poll(() => onglets.allTextContents()).toEqual([A.nom, B.nom, C.nom]);
     await capturer(page, "onglets");
@@ -174,35 +177,40 @@ describe.each(["fr", "en", "ar"] as const)("screens in %s", (langue) => {
     const anonyme = await navigateur.newContext({ baseURL: service.adresse, locale: langue });
     const accueil = await anonyme.newPage();
     await accueil.goto("/connexion");
-    await accueil.getByLabel(/./).first().waitFor();
+    await accueil.waitForSelector("form");
     await accueil.evaluate((code) => {
       localStorage.setItem("korvane.langue", code);
     }, langue);
     for (const ecran of ["connexion", "inscription"]) {
       await accueil.goto(`/${ecran}`);
-      await capturer(accueil, ecran);
+      await capturer(accueil, ecran, "form");
     }
     await anonyme.close();
 
     const { page } = await pageConnectee(navigateur, service.adresse, langue);
     await page.goto("/affaires");
-    await capturer(page, "affaires-vide");
+    await capturer(page, "affaires-vide", ".etat-vide");
     await ecrireAffaires(page, [A, B, C]);
-    await capturer(page, "affaires");
+    await capturer(page, "affaires", ".tableau");
     await page.goto(`/affaires/${C.id}/apercu`);
-    await page.goto(`/affaires/${A.id}/metre`);
-    await capturer(page, "affaire");
+    await capturer(page, "affaire-remise", ".bandeau-statut");
+    await page.locator(".onglet-accueil").click();
+    await page.getByRole("link", { name: A.nom }).click();
+    await page.locator(".menu-affaire a").nth(1).click();
+    await capturer(page, "affaire", ".section-affaire");
     await page.locator(".compte-bouton").click();
-    await capturer(page, "menu-compte");
+    await capturer(page, "menu-compte", ".menu");
     await page.keyboard.press("Escape");
     await page.keyboard.press("Control+b");
     await capturer(page, "menu-replie");
     await page.keyboard.press("Control+b");
-    await page.goto("/parametres/entreprise");
-    await capturer(page, "parametres");
+    await page.locator(".nav-principale a").nth(1).click();
+    await capturer(page, "parametres", ".parametres-contenu h2");
+    await page.locator(".rubrique-lien").nth(2).click();
+    await capturer(page, "parametres-equipe", ".parametres-contenu h2");
     await ecrireAffaires(page, [{ ...A, historique: null }]);
     await page.goto(`/affaires/${A.id}/apercu`);
-    await capturer(page, "erreur");
+    await capturer(page, "erreur", ".ecran-erreur");
     await page.context().close();
   });
 });

@@ -90,9 +90,17 @@ export async function ecrireAffaires(page: Page, affaires: AffaireEcrite[]): Pro
     base.close();
   }, enregistrements);
   await page.reload();
+  await attendreDessin(page);
 }
 
-export async function capturer(page: Page, nom: string): Promise<void> {
+/** The page once start-up has drawn it (start-up waits for the storage and the core). */
+export async function attendreDessin(page: Page, selecteur = "#root > *"): Promise<void> {
+  await page.waitForSelector(selecteur);
+  await page.evaluate(() => document.fonts.ready);
+}
+
+export async function capturer(page: Page, nom: string, selecteur?: string): Promise<void> {
+  await attendreDessin(page, selecteur);
   mkdirSync(dossierCaptures, { recursive: true });
   const langue = await page.evaluate(() => document.documentElement.lang);
   await page.screenshot({ path: join(dossierCaptures, `${nom}-${langue}.png`) });

@@ -54,11 +54,13 @@ export function NavigationLaterale({ compte, replie, basculer }: Proprietes) {
           {replie ? <IconeDeplier /> : <IconeReplier />}
         </button>
       </div>
-      <nav className="nav-principale" aria-label={t("nav.accueil")}>
-        {entree("/affaires", t("nav.affaires"), <IconeAffaires />)}
-        {entree("/parametres", t("nav.parametres"), <IconeParametres />)}
-      </nav>
-      {affaire && <MenuAffaire affaire={affaire} replie={replie} />}
+      <div className="nav-defilement">
+        <nav className="nav-principale" aria-label={t("nav.accueil")}>
+          {entree("/affaires", t("nav.affaires"), <IconeAffaires />)}
+          {entree("/parametres", t("nav.parametres"), <IconeParametres />)}
+        </nav>
+        {affaire && <MenuAffaire affaire={affaire} replie={replie} />}
+      </div>
       <div className="nav-bas">{compte}</div>
     </aside>
   );
