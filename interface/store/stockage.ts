@@ -65,7 +65,20 @@ function ouvrirBase(fabrique: IDBFactory): Promise<IDBDatabase> {
     demande.result.createObjectStore(TEXTES);
     demande.result.createObjectStore(MORCEAUX);
   };
-  return requete(demande);
+  const ouverture = requete(demande);
+  return new Promise((resoudre, rejeter) => {
+    // another window still holds an older version: start from memory rather than wait
+    demande.onblocked = () => {
+      rejeter(new Error("IndexedDB bloqué par une autre fenêtre"));
+    };
+    ouverture.then((base) => {
+      // a newer version opened elsewhere must not wait for this window
+      base.onversionchange = () => {
+        base.close();
+      };
+      resoudre(base);
+    }, rejeter);
+  });
 }
 
 function indexedDbDisponible(): IDBFactory | null {
