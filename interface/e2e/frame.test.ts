@@ -130,6 +130,46 @@ describe("tabs", () => {
   });
 });
 
+describe("lifecycle", () => {
+  it("asks before an action, then shows the banner with the way back to the study", async () => {
+    const { page } = await pageConnectee(navigateur, service.adresse);
+    await page.goto("/affaires");
+    await ecrireAffaires(page, [A]);
+    await page.getByRole("link", { name: A.nom }).click();
+    const autres = page.getByRole("button", { name: "Autres actions" });
+    const dialogue = page.getByRole("dialog");
+
+    await autres.click();
+    await page.getByRole("menuitem", { name: /Abandonner/ }).click();
+    await expect
+      .poll(() => dialogue.getByRole("heading").textContent())
+      .toBe("Abandonner cette affaire ?");
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.textContent))
+      .toBe("Annuler");
+    await page.keyboard.press("Escape");
+    await expect.poll(() => dialogue.count()).toBe(0);
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label")))
+      .toBe("Autres actions");
+    await expect.poll(() => page.locator(".badge-statut").textContent()).toBe("Brouillon");
+
+    await autres.click();
+    await page.getByRole("menuitem", { name: /Abandonner/ }).click();
+    await dialogue.getByRole("button", { name: "Abandonner" }).click();
+    await expect.poll(() => page.locator(".badge-statut").textContent()).toBe("Abandonnée");
+    await expect
+      .poll(() => page.locator(".bandeau-statut").textContent())
+      .toMatch(/^Abandonnée le .+Affaire classée, consultable seulement\.Rouvrir l'étude$/);
+
+    await page.locator(".bandeau-statut").getByRole("button", { name: "Rouvrir l'étude" }).click();
+    await dialogue.getByRole("button", { name: "Rouvrir l'étude" }).click();
+    await expect.poll(() => page.locator(".badge-statut").textContent()).toBe("Brouillon");
+    await expect.poll(() => page.locator(".bandeau-statut").count()).toBe(0);
+    await page.context().close();
+  });
+});
+
 describe("language", () => {
   it("Arabic turns the page right to left at once and is kept", async () => {
     const { page } = await pageConnectee(navigateur, service.adresse);
@@ -198,6 +238,10 @@ describe.each(["fr", "en", "ar"] as const)("screens in %s", (langue) => {
     await page.getByRole("link", { name: A.nom }).click();
     await page.locator(".menu-affaire a").nth(1).click();
     await capturer(page, "affaire", ".section-affaire");
+    await page.locator(".actions-cycle [aria-haspopup]").click();
+    await page.locator(".actions-cycle .menu-entree").first().click();
+    await capturer(page, "confirmation", "dialog[open]");
+    await page.keyboard.press("Escape");
     await page.locator(".compte-bouton").click();
     await capturer(page, "menu-compte", ".menu");
     await page.keyboard.press("Escape");

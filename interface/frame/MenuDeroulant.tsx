@@ -53,7 +53,10 @@ export function MenuDeroulant({ bouton, libelle, classeBouton, infobulle, childr
       {ouvert && (
         <div id={id} role="menu" className="menu" aria-label={libelle}>
           {children(() => {
+            // Back on the button, as a closed menu leaves it; a dialog opened by the choice
+            // then returns the focus there.
             setOuvert(false);
+            declencheur.current?.focus();
           })}
         </div>
       )}

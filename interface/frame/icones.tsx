@@ -84,9 +84,21 @@ export const IconeDeplier = () => (
   </Icone>
 );
 
-export const IconeSection = () => (
+const TRACES_SECTIONS = {
+  apercu: "M4 4h7v7H4zM13 4h7v4h-7zM13 10h7v10h-7zM4 13h7v7H4z",
+  metre: "M3 16l13-13 5 5-13 13zM7 12l2 2M10 9l2 2M13 6l2 2",
+  bibliotheque: "M5 4h4v16H5zM10 4h4v16h-4zM15 5l4 1-3 15-4-1",
+  prix: "M3 12l9-9h8v8l-9 9zM16 8h.01",
+  dqe: "M4 4h16v16H4zM4 9h16M4 14h16M10 9v11",
+  offre: "M4 12l16-8-6 16-3-6zM11 14l9-10",
+  situations: "M4 20V10M10 20V4M16 20v-7M3 20h18",
+  budget: "M3 7h18v12H3zM3 7l3-3h12l3 3M16 13h2",
+} as const;
+
+/** One icon per project section, so that the collapsed menu tells them apart. */
+export const IconeSection = ({ section }: { section: keyof typeof TRACES_SECTIONS }) => (
   <Icone>
-    <circle cx="12" cy="12" r="2.5" />
+    <path d={TRACES_SECTIONS[section]} />
   </Icone>
 );
 

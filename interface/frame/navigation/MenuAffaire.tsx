@@ -46,7 +46,7 @@ export function MenuAffaire({ affaire, replie }: { affaire: Affaire; replie: boo
                   data-infobulle-detail={replie ? t("affaire.apresSignature") : undefined}
                   tabIndex={0}
                 >
-                  <IconeSection />
+                  <IconeSection section={section} />
                   {!replie && <span className="nav-libelle">{libelle}</span>}
                 </span>
               );
@@ -61,7 +61,7 @@ export function MenuAffaire({ affaire, replie }: { affaire: Affaire; replie: boo
                 aria-label={replie ? libelle : undefined}
                 data-infobulle={replie ? libelle : undefined}
               >
-                <IconeSection />
+                <IconeSection section={section} />
                 {!replie && <span className="nav-libelle">{libelle}</span>}
               </Link>
             );
