@@ -16,10 +16,10 @@ using Large =
     mp::number<mp::cpp_int_backend<512, 512, mp::unsigned_magnitude, mp::unchecked, void>>;
 
 struct Decimal::Calcul {
-  static constexpr int puissanceMax = 154;  // 10^154 < 2^512
-  // Beyond this gap of exponents the smaller term lies below half a unit of the larger term's
-  // 41st digit and cannot move its rounding.
-  static constexpr int ecartNegligeable = 80;
+  static constexpr int puissanceMax = 96;  // 10^96 < 2^320
+  // A term whose digits all lie this many places below the other's 40th digit, or further,
+  // only counts for the direction of the rounding: one unit there stands for it.
+  static constexpr int ecartNegligeable = 42;
 
   template <typename Entier, int N>
   static std::array<Entier, N + 1> puissances() {
@@ -119,19 +119,26 @@ struct Decimal::Calcul {
     const Decimal& bas = aEnHaut ? b : a;
     const bool hautNegatif = aEnHaut ? a.negatif_ : bNegatif;
     const bool basNegatif = aEnHaut ? bNegatif : a.negatif_;
-    const int ecart = haut.exposant_ - bas.exposant_;
-    if (ecart > ecartNegligeable) {
-      return avecSigne(haut, hautNegatif);
+    int ecart = haut.exposant_ - bas.exposant_;
+    int exposant = bas.exposant_;
+    Large petit(bas.coefficient_);
+    // Measured from the larger term's 40th digit, the truncated digits that decide the
+    // rounding lie at most two places below it; a smaller term entirely further down moves
+    // them exactly as one unit there would.
+    const int remplissage = chiffresSignificatifs - chiffres(haut.coefficient_);
+    if (ecart - remplissage >= ecartNegligeable) {
+      ecart = remplissage + ecartNegligeable;
+      exposant = haut.exposant_ - ecart;
+      petit = 1;
     }
     const Large grand = Large(haut.coefficient_) * lire(dix, ecart);
-    const Large petit(bas.coefficient_);
     if (hautNegatif == basNegatif) {
-      return arrondir(grand + petit, bas.exposant_, hautNegatif);
+      return arrondir(grand + petit, exposant, hautNegatif);
     }
     if (grand >= petit) {
-      return arrondir(grand - petit, bas.exposant_, hautNegatif);
+      return arrondir(grand - petit, exposant, hautNegatif);
     }
-    return arrondir(petit - grand, bas.exposant_, basNegatif);
+    return arrondir(petit - grand, exposant, basNegatif);
   }
 
   static Decimal multiplier(const Decimal& a, const Decimal& b) {
