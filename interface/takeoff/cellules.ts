@@ -1,8 +1,9 @@
 // The grid's columns and what each cell holds: the field behind it, whether it can be edited,
 // and whether it is not applicable (hatched) because of the line's formula or the item's unit.
+import type { Dimension } from "../valeurs/nombres";
 import { noeud, type ArbreMetre, type ChampsNoeud, type NoeudMetre } from "./arbre";
 
-export type Dimension = "longueur" | "largeur" | "hauteur";
+export type { Dimension };
 export const DIMENSIONS: readonly Dimension[] = ["longueur", "largeur", "hauteur"];
 
 export type IdColonne =
@@ -26,6 +27,9 @@ export const COLONNES: readonly Colonne[] = [
   { id: "formule", largeur: 140, numerique: false },
   { id: "quantite", largeur: 150, numerique: true },
 ];
+
+/** Element id of a cell, for the grid's active descendant. */
+export const idCellule = (ligne: string, colonne: IdColonne) => `metre-${ligne}-${colonne}`;
 
 export const INDEX_COLONNE = new Map(COLONNES.map((colonne, index) => [colonne.id, index]));
 

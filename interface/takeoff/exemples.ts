@@ -56,3 +56,39 @@ export function compteurIds(prefixe = "n"): () => string {
   let suivant = 0;
   return () => `${prefixe}${(suivant += 1)}`;
 }
+
+/** A generated take-off: `lots` lots of `postes` m² items of `lignes` lines each, every line
+ * with a count, a length and a width. */
+export function metreGenere(lots: number, postes: number, lignes: number): ArbreMetre {
+  const noeuds: Record<string, NoeudMetre> = {};
+  const racine: string[] = [];
+  const enfants: Record<string, string[]> = { [RACINE]: racine };
+  for (let l = 1; l <= lots; l += 1) {
+    const idLot = `l${l}`;
+    noeuds[idLot] = { ...nouveauLot(idLot, RACINE, String(l * 100)), designation: `Bâtiment ${l}` };
+    racine.push(idLot);
+    const postesDuLot: string[] = (enfants[idLot] = []);
+    for (let p = 1; p <= postes; p += 1) {
+      const idPoste = `${idLot}p${p}`;
+      noeuds[idPoste] = {
+        ...nouveauPoste(idPoste, idLot, String(l * 100 + p)),
+        designation: `Enduit intérieur, pièce ${p}`,
+        unite: "m²",
+      };
+      postesDuLot.push(idPoste);
+      const lignesDuPoste: string[] = (enfants[idPoste] = []);
+      for (let g = 1; g <= lignes; g += 1) {
+        const idLigne = `${idPoste}g${g}`;
+        noeuds[idLigne] = {
+          ...nouvelleLigne(idLigne, idPoste),
+          designation: `Mur ${g}`,
+          nombre: String(1 + (g % 3)),
+          longueur: `${3 + (g % 7)}.5`,
+          largeur: "2.8",
+        };
+        lignesDuPoste.push(idLigne);
+      }
+    }
+  }
+  return { noeuds, enfants };
+}

@@ -1,0 +1,274 @@
+// The take-off grid: virtual rows under a fixed header, and one hidden field that holds the
+// keyboard focus while no editor is open, so that keys, pasted text and text composed through an
+// input method (dead keys, Arabic) all reach the grid.
+import { useVirtualizer } from "@tanstack/react-virtual";
+import { useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
+import { useTranslation } from "react-i18next";
+import { useStore } from "zustand";
+import { langueCourante } from "../frame/i18n/traduction";
+import type { ArbreMetre } from "./arbre";
+import type { CalculsMetre, ResultatsMetre } from "./calculs";
+import { COLONNES, idCellule } from "./cellules";
+import { toucheEditeur } from "./clavier";
+import type { StoreGrille } from "./etatGrille";
+import { descendants } from "./arbre";
+import { comptes } from "./lignes";
+import { rangDeLigne } from "./navigation";
+import { Rangee } from "./Rangee";
+
+export const HAUTEUR_RANGEE = 36;
+const RANGEES_HORS_VUE = 20;
+
+interface ProprietesGrille {
+  readonly grille: StoreGrille;
+  readonly arbre: ArbreMetre;
+  readonly resultats: ResultatsMetre;
+  readonly calculs: CalculsMetre;
+  readonly modifiable: boolean;
+  readonly capteur: RefObject<HTMLInputElement | null>;
+  readonly focaliser: () => void;
+  /** F6 takes the keyboard to the toolbar, whose actions have no key of their own. */
+  readonly focaliserOutils: () => void;
+}
+
+const DEPLACEMENTS: Readonly<Record<string, [number, number]>> = {
+  ArrowUp: [-1, 0],
+  ArrowDown: [1, 0],
+  ArrowLeft: [0, -1],
+  ArrowRight: [0, 1],
+};
+
+function estDroiteAGauche(element: Element | null): boolean {
+  return element !== null && getComputedStyle(element).direction === "rtl";
+}
+
+export function Grille(p: ProprietesGrille) {
+  const { t, i18n } = useTranslation();
+  const { grille, arbre, resultats, calculs, capteur, focaliser } = p;
+  const defilement = useRef<HTMLDivElement>(null);
+  const composition = useRef(false);
+  const selection = useStore(grille, (etat) => etat.selection);
+  const editeur = useStore(grille, (etat) => etat.editeur);
+  const replies = useStore(grille, (etat) => etat.replies);
+  const surlignage = useStore(grille, (etat) => etat.surlignage);
+  const lignes = grille.getState().lignes();
+  const contexte = grille.getState().contexteCellule();
+  const nombres = comptes(arbre);
+  const langue = langueCourante(i18n);
+
+  // The virtualiser's functions change identity as it measures; nothing here memoises them.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const virtuel = useVirtualizer({
+    count: lignes.length,
+    getScrollElement: () => defilement.current,
+    estimateSize: () => HAUTEUR_RANGEE,
+    overscan: RANGEES_HORS_VUE,
+    getItemKey: (index) => lignes[index]?.noeud.id ?? index,
+  });
+
+  const rangChoisi = selection ? rangDeLigne(lignes, selection.ligne) : -1;
+  useEffect(() => {
+    if (rangChoisi >= 0) virtuel.scrollToIndex(rangChoisi, { align: "auto" });
+  }, [rangChoisi, virtuel]);
+
+  useEffect(() => grille.getState().attacher(), [grille]);
+
+  // The grid appears with a selection when the empty state's first lot was just added.
+  useEffect(() => {
+    if (grille.getState().selection) focaliser();
+  }, [grille, focaliser]);
+
+  const surlignes = new Set<string>();
+  if (surlignage && selection && arbre.noeuds[selection.ligne]) {
+    surlignes.add(selection.ligne);
+    for (const id of descendants(arbre, selection.ligne)) surlignes.add(id);
+  }
+
+  const saisieRecue = (texte: string) => {
+    if (texte === "") return;
+    const etat = grille.getState();
+    if (etat.editeur) etat.saisir(etat.editeur.texte + texte);
+    else etat.ouvrirEditeur(texte);
+  };
+
+  const touche = (evenement: KeyboardEvent<HTMLInputElement>) => {
+    if (evenement.nativeEvent.isComposing || composition.current) return;
+    const etat = grille.getState();
+    const commande = evenement.ctrlKey || evenement.metaKey;
+    const cle = evenement.key.toLowerCase();
+    const faire = (action: () => void) => {
+      evenement.preventDefault();
+      action();
+    };
+    if (commande && !evenement.altKey && (cle === "z" || cle === "y")) {
+      faire(() => {
+        etat.executer(cle === "y" || evenement.shiftKey ? "retablir" : "annuler");
+      });
+      return;
+    }
+    if (etat.editeur) {
+      // Keys that arrive before the editor's field has the focus still edit its text.
+      if (evenement.key === "Backspace") {
+        faire(() => {
+          etat.saisir(etat.editeur?.texte.slice(0, -1) ?? "");
+        });
+      } else if (toucheEditeur(evenement, grille, focaliser)) evenement.preventDefault();
+      return;
+    }
+    const deplacement = DEPLACEMENTS[evenement.key];
+    if (deplacement && !commande && !evenement.altKey) {
+      const inverse = deplacement[1] !== 0 && estDroiteAGauche(evenement.currentTarget);
+      faire(() => {
+        etat.deplacerSelection(deplacement[0], inverse ? -deplacement[1] : deplacement[1]);
+      });
+      return;
+    }
+    switch (evenement.key) {
+      case "Tab":
+        faire(() => {
+          etat.deplacerSelection(0, evenement.shiftKey ? -1 : 1);
+        });
+        break;
+      case "Escape":
+        faire(() => {
+          etat.selectionner(undefined);
+        });
+        break;
+      case "Enter":
+      case "F2":
+        faire(() => {
+          etat.ouvrirEditeur();
+        });
+        break;
+      case "F6":
+        faire(p.focaliserOutils);
+        break;
+      case "Delete":
+      case "Backspace":
+        faire(() => {
+          etat.viderCellule();
+        });
+        break;
+    }
+  };
+
+  const largeurs = COLONNES.map((colonne) =>
+    colonne.id === "designation" ? `minmax(${colonne.largeur}px, 1fr)` : `${colonne.largeur}px`,
+  ).join(" ");
+
+  return (
+    <div
+      className="metre-grille"
+      role="grid"
+      aria-label={t("affaire.sections.metre.titre")}
+      aria-rowcount={lignes.length + 1}
+      aria-colcount={COLONNES.length}
+      aria-readonly={!p.modifiable}
+      style={{ ["--colonnes-metre" as string]: `${largeurs} 14px` }}
+    >
+      <input
+        ref={capteur}
+        className="metre-capteur"
+        aria-label={t("affaire.sections.metre.titre")}
+        aria-activedescendant={
+          selection ? idCellule(selection.ligne, selection.colonne) : undefined
+        }
+        autoComplete="off"
+        spellCheck={false}
+        onKeyDown={touche}
+        onChange={(evenement) => {
+          if (evenement.nativeEvent instanceof InputEvent && evenement.nativeEvent.isComposing)
+            return;
+          const texte = evenement.target.value;
+          evenement.target.value = "";
+          saisieRecue(texte);
+        }}
+        onCompositionStart={() => {
+          composition.current = true;
+        }}
+        onCompositionEnd={(evenement) => {
+          composition.current = false;
+          evenement.currentTarget.value = "";
+          saisieRecue(evenement.data);
+        }}
+        onCopy={(evenement) => {
+          evenement.preventDefault();
+          evenement.clipboardData.setData("text/plain", grille.getState().texteACopier());
+        }}
+        onCut={(evenement) => {
+          evenement.preventDefault();
+        }}
+        onPaste={(evenement) => {
+          evenement.preventDefault();
+          grille.getState().coller(evenement.clipboardData.getData("text/plain"));
+        }}
+      />
+      <div
+        ref={defilement}
+        className="metre-defilement"
+        onMouseDown={(evenement) => {
+          const zone = evenement.currentTarget;
+          const surBarres =
+            evenement.nativeEvent.offsetX >= zone.clientWidth ||
+            evenement.nativeEvent.offsetY >= zone.clientHeight;
+          const horsRangees =
+            evenement.target === zone ||
+            (evenement.target as Element).classList.contains("metre-corps-grille");
+          if (evenement.button !== 0 || !horsRangees || surBarres) return;
+          evenement.preventDefault();
+          const etat = grille.getState();
+          if (etat.validerEdition()) etat.selectionner(undefined);
+          focaliser();
+        }}
+      >
+        <div className="metre-entete" role="row" aria-rowindex={1}>
+          {COLONNES.map((colonne, index) => (
+            <div
+              key={colonne.id}
+              role="columnheader"
+              aria-colindex={index + 1}
+              className={colonne.numerique ? "entete entete-numerique" : "entete"}
+              data-infobulle={t(`metre.infobulles.colonnes.${colonne.id}.titre`)}
+              data-infobulle-detail={t(`metre.infobulles.colonnes.${colonne.id}.detail`)}
+            >
+              {t(`metre.colonnes.${colonne.id}`)}
+            </div>
+          ))}
+          <div className="entete" role="presentation" />
+        </div>
+        <div className="metre-corps-grille" style={{ blockSize: virtuel.getTotalSize() }}>
+          {virtuel.getVirtualItems().map((element) => {
+            const ligne = lignes[element.index];
+            if (!ligne) return null;
+            const { noeud } = ligne;
+            const choisie = selection?.ligne === noeud.id;
+            return (
+              <Rangee
+                key={noeud.id}
+                ligne={ligne}
+                rang={element.index}
+                debut={element.start}
+                contexte={contexte}
+                calculs={calculs}
+                resultatLigne={resultats.lignes[noeud.id]}
+                resultatPoste={resultats.postes[noeud.id]}
+                verifications={resultats.verifications.get(noeud.id)}
+                compte={nombres.get(noeud.id) ?? 0}
+                aLignes={noeud.type === "poste" && ligne.aEnfants}
+                replie={replies.has(noeud.id)}
+                colonneChoisie={choisie ? selection.colonne : undefined}
+                editeur={editeur?.ligne === noeud.id ? editeur : undefined}
+                surlignage={surlignes.has(noeud.id) ? surlignage : undefined}
+                anneau={choisie && surlignage === "danger"}
+                unitesRecentes={resultats.unitesRecentes}
+                langue={langue}
+                grille={grille}
+                focaliser={focaliser}
+              />
+            );
+          })}
+        </div>
+      </div>
+    </div>
+  );
+}

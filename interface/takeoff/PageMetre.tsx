@@ -1,0 +1,157 @@
+// The take-off page of a project: toolbar, grid (or the empty state) with the details panel,
+// and the footer. The tree changes only through the take-off store's recorded changes.
+import { useCallback, useMemo, useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { confirmer } from "../frame/confirmation/confirmation";
+import { CLES, ecrirePreference, lirePreference } from "../frame/preferences";
+import { useAffaires } from "../projects/affaires";
+import { useMetre } from "../store/metre";
+import { ARBRE_VIDE, RACINE, enfantsDe, modifierNoeuds, type ChampsNoeud } from "./arbre";
+import { BarreOutils } from "./BarreOutils";
+import { useCalculs } from "./calculs";
+import { creerEtatGrille, type StoreGrille } from "./etatGrille";
+import { Grille } from "./Grille";
+import type { Contenu } from "./lignes";
+import { PanneauDetails } from "./PanneauDetails";
+import { PiedMetre } from "./PiedMetre";
+import "./metre.css";
+
+function creerGrille(affaireId: string, calculs: ReturnType<typeof useCalculs>): StoreGrille {
+  const metre = () => useMetre.getState();
+  return creerEtatGrille({
+    lireArbre: () => metre().lire(affaireId),
+    abonnerArbre: (ecouteur) =>
+      useMetre.subscribe((etat, avant) => {
+        if (etat.metres[affaireId] !== avant.metres[affaireId]) ecouteur();
+      }),
+    appliquer: (change) => {
+      metre().appliquer(affaireId, change);
+    },
+    annuler: () => {
+      metre().annuler(affaireId);
+    },
+    retablir: () => {
+      metre().retablir(affaireId);
+    },
+    modifiable: () => useAffaires.getState().estModifiable(affaireId),
+    peutAnnuler: () => metre().peutAnnuler(affaireId),
+    peutRetablir: () => metre().peutRetablir(affaireId),
+    calculs,
+    genererId: () => crypto.randomUUID(),
+  });
+}
+
+const CONTENUS: readonly (keyof Contenu)[] = ["sousLots", "postes", "lignes"];
+
+/** Needs the take-off's calculations from `ContexteCalculs`. */
+export function PageMetre({ affaireId }: { affaireId: string }) {
+  return <VueMetre key={affaireId} affaireId={affaireId} />;
+}
+
+function VueMetre({ affaireId }: { affaireId: string }) {
+  const { t } = useTranslation();
+  const calculs = useCalculs();
+  const [grille] = useState(() => creerGrille(affaireId, calculs));
+  const capteur = useRef<HTMLInputElement>(null);
+  const outils = useRef<HTMLDivElement>(null);
+  const arbre = useMetre((etat) => etat.metres[affaireId] ?? ARBRE_VIDE);
+  // The toolbar reads undo and redo from the history: follow it.
+  useMetre((etat) => etat.historiques[affaireId]);
+  const modifiable = useAffaires((etat) => etat.estModifiable(affaireId));
+  const resultats = useMemo(() => calculs.resultats(arbre), [calculs, arbre]);
+  const [details, setDetails] = useState(() => lirePreference(CLES.metreDetails) === "1");
+
+  const focaliser = useCallback(() => {
+    capteur.current?.focus({ preventScroll: true });
+  }, []);
+
+  const modifier = (id: string, champs: ChampsNoeud) => {
+    useMetre.getState().appliquer(affaireId, (a) => modifierNoeuds(a, [{ id, champs }]));
+  };
+
+  const supprimer = async () => {
+    const etat = grille.getState();
+    const id = etat.selection?.ligne;
+    const demande = etat.contenuASupprimer();
+    if (demande) {
+      const { noeud, contenu } = demande;
+      const liste = CONTENUS.filter((genre) => contenu[genre] > 0).map((genre) =>
+        t(`metre.compteurs.${genre}`, { count: contenu[genre] }),
+      );
+      const oui = await confirmer({
+        titre: t(`metre.confirmation.${noeud.type}.titre`),
+        message: t("metre.confirmation.message", {
+          nom: noeud.designation === "" ? t("metre.selection.sansNom") : noeud.designation,
+          contenu: liste.join(", "),
+        }),
+        ton: "danger",
+      });
+      if (!oui || grille.getState().selection?.ligne !== id) return;
+    }
+    grille.getState().supprimerSelection();
+    focaliser();
+  };
+
+  const vide = enfantsDe(arbre, RACINE).length === 0;
+
+  return (
+    <section className="metre" aria-label={t("affaire.sections.metre.titre")}>
+      <BarreOutils
+        grille={grille}
+        arbre={arbre}
+        detailsOuverts={details}
+        basculerDetails={() => {
+          ecrirePreference(CLES.metreDetails, details ? "0" : "1");
+          setDetails(!details);
+        }}
+        supprimer={() => {
+          void supprimer();
+        }}
+        focaliser={focaliser}
+        outils={outils}
+      />
+      <div className="metre-centre">
+        {vide ? (
+          <div className="metre-vide">
+            <h2>{t("metre.vide.titre")}</h2>
+            <p>{t("metre.vide.texte")}</p>
+            <button
+              type="button"
+              className="bouton bouton-principal"
+              disabled={!modifiable}
+              data-infobulle={modifiable ? undefined : t("metre.infobulles.raisons.verrouille")}
+              onClick={() => {
+                grille.getState().executer("lot");
+              }}
+            >
+              {t("metre.vide.commencer")}
+            </button>
+          </div>
+        ) : (
+          <Grille
+            grille={grille}
+            arbre={arbre}
+            resultats={resultats}
+            calculs={calculs}
+            modifiable={modifiable}
+            capteur={capteur}
+            focaliser={focaliser}
+            focaliserOutils={() => {
+              outils.current?.querySelector("button")?.focus();
+            }}
+          />
+        )}
+        {details && (
+          <PanneauDetails
+            grille={grille}
+            arbre={arbre}
+            resultats={resultats}
+            modifiable={modifiable}
+            modifier={modifier}
+          />
+        )}
+      </div>
+      <PiedMetre grille={grille} />
+    </section>
+  );
+}

@@ -1,0 +1,339 @@
+// One row of the take-off grid: a lot, an item or a measurement line, drawn cell by cell with
+// what the core computed for it.
+import { memo, type CSSProperties, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { quantite as formaterQuantite } from "../frame/format";
+import type { CodeLangue } from "../frame/i18n/traduction";
+import type { LigneMetre, NoeudMetre, Poste } from "./arbre";
+import type { CalculsMetre, CodeVerification, ResultatLigne, ResultatPoste } from "./calculs";
+import {
+  COLONNES,
+  DIMENSIONS,
+  celluleModifiable,
+  idCellule,
+  motifSansObjet,
+  uniteDeLigne,
+  type ContexteCellule,
+  type IdColonne,
+} from "./cellules";
+import { Editeur } from "./Editeur";
+import type { EditeurOuvert, StoreGrille } from "./etatGrille";
+import {
+  IconeAlerte,
+  IconeChevron,
+  IconeDeduction,
+  IconeLigne,
+  IconeLot,
+  IconePoste,
+} from "./icones";
+import type { LigneGrille } from "./lignes";
+
+export interface ProprietesRangee {
+  readonly ligne: LigneGrille;
+  readonly rang: number;
+  readonly debut: number;
+  readonly contexte: ContexteCellule;
+  readonly calculs: CalculsMetre;
+  readonly resultatLigne: ResultatLigne | undefined;
+  readonly resultatPoste: ResultatPoste | undefined;
+  readonly verifications: readonly CodeVerification[] | undefined;
+  readonly compte: number;
+  readonly aLignes: boolean;
+  readonly replie: boolean;
+  readonly colonneChoisie: IdColonne | undefined;
+  readonly editeur: EditeurOuvert | undefined;
+  readonly surlignage: "danger" | "accent" | undefined;
+  readonly anneau: boolean;
+  readonly unitesRecentes: readonly string[];
+  readonly langue: CodeLangue;
+  readonly grille: StoreGrille;
+  readonly focaliser: () => void;
+}
+
+function classeRangee(noeud: NoeudMetre, profondeur: number): string {
+  if (noeud.type === "lot") return profondeur === 0 ? "rangee-lot" : "rangee-sous-lot";
+  if (noeud.type === "poste") return "rangee-poste";
+  return noeud.deduction ? "rangee-ligne rangee-deduction" : "rangee-ligne";
+}
+
+const IconeType = ({ noeud }: { noeud: NoeudMetre }) => {
+  if (noeud.type === "lot") return <IconeLot />;
+  if (noeud.type === "poste") return <IconePoste />;
+  return noeud.deduction ? <IconeDeduction /> : <IconeLigne />;
+};
+
+function RangeeMetre(p: ProprietesRangee) {
+  const { t } = useTranslation();
+  const { ligne, contexte, calculs, langue, grille } = p;
+  const { noeud, profondeur } = ligne;
+  const nombre = (valeur: string) => formaterQuantite(valeur, langue);
+  const dimensionsUtiles =
+    noeud.type === "ligne" ? calculs.dimensionsUnite(uniteDeLigne(contexte.arbre, noeud)) : [];
+
+  const designation = () => (
+    <>
+      <span className="guides" style={{ inlineSize: 6 + 18 * profondeur }} aria-hidden="true" />
+      {ligne.aEnfants ? (
+        <button
+          type="button"
+          className={p.replie ? "bascule bascule-repliee" : "bascule"}
+          tabIndex={-1}
+          aria-expanded={!p.replie}
+          aria-label={t(p.replie ? "metre.deplier" : "metre.replier")}
+          data-infobulle={t(p.replie ? "metre.deplier" : "metre.replier")}
+          onMouseDown={(evenement) => {
+            evenement.preventDefault();
+            evenement.stopPropagation();
+            grille.getState().basculerRepli(noeud.id);
+            p.focaliser();
+          }}
+        >
+          <IconeChevron />
+        </button>
+      ) : (
+        <span className="bascule-vide" />
+      )}
+      <span className="type-noeud">
+        <IconeType noeud={noeud} />
+      </span>
+      {noeud.designation === "" ? (
+        <span className="indication">{t(`metre.indications.${noeud.type}`)}</span>
+      ) : (
+        <bdi className="texte-coupe" data-infobulle-tronque="">
+          {noeud.designation}
+        </bdi>
+      )}
+      {p.verifications && p.verifications.length > 0 && (
+        <span
+          className="marque-verification"
+          role="img"
+          aria-label={t("diagnostics.titre")}
+          data-infobulle={t("diagnostics.titre")}
+          data-infobulle-detail={p.verifications
+            .map((code) => t(`diagnostics.codes.${code}`))
+            .join(" · ")}
+        >
+          <IconeAlerte />
+        </span>
+      )}
+      {noeud.type === "lot" && p.compte > 0 && (
+        <span className="compteur">{t("metre.compteurs.postes", { count: p.compte })}</span>
+      )}
+      {noeud.type === "poste" && p.aLignes && (
+        <span className="compteur">{t("metre.compteurs.lignes", { count: p.compte })}</span>
+      )}
+    </>
+  );
+
+  const unite = (poste: Poste) => {
+    if (poste.unite === "")
+      return <span className="indication">{t("metre.indications.unite")}</span>;
+    const { code, connue } = calculs.normaliserUnite(poste.unite);
+    if (!connue) {
+      return (
+        <bdi
+          className="unite-inconnue"
+          data-infobulle={t("metre.infobulles.uniteInconnue")}
+          data-infobulle-detail={t("metre.infobulles.uniteInconnueDetail")}
+        >
+          {poste.unite}
+        </bdi>
+      );
+    }
+    const formule = ["Nb", ...calculs.dimensionsUnite(code).map((d) => t(`metre.colonnes.${d}`))];
+    return (
+      <span
+        data-infobulle={t(`metre.unites.libelles.${code.replace("²", "2").replace("³", "3")}`)}
+        data-infobulle-detail={t("metre.unites.calcul", { formule: formule.join(" × ") })}
+      >
+        {poste.unite}
+      </span>
+    );
+  };
+
+  const resumeFormule = (ligneMetre: LigneMetre) => {
+    const utiles = dimensionsUtiles.map((d) => ligneMetre[d]);
+    if (ligneMetre.nombre === "" && utiles.every((valeur) => valeur === "")) {
+      return <span className="indication">{t("metre.indications.formule")}</span>;
+    }
+    const facteurs = [
+      ...(ligneMetre.nombre === "" ? [] : [nombre(ligneMetre.nombre)]),
+      ...utiles.map((valeur) => (valeur === "" ? "?" : nombre(valeur))),
+    ];
+    return (
+      <span className="indication resume-formule" dir="ltr">
+        {(ligneMetre.deduction ? "− " : "") + facteurs.join(" × ")}
+      </span>
+    );
+  };
+
+  const quantiteLigne = (resultat: ResultatLigne | undefined, deduction: boolean) => {
+    if (!resultat) return null;
+    if (resultat.ok) {
+      return (
+        <span className={deduction ? "calcule calcule-deduction" : "calcule"}>
+          {nombre(resultat.quantite)}
+        </span>
+      );
+    }
+    const texte =
+      resultat.erreur === "incomplet" && resultat.dimension
+        ? t("metre.infobulles.manquante", {
+            dimension: t(`metre.infobulles.colonnes.${resultat.dimension}.titre`),
+          })
+        : t("metre.infobulles.invalide");
+    return (
+      <span className="alerte-quantite" role="img" aria-label={texte} data-infobulle={texte}>
+        <IconeAlerte />
+      </span>
+    );
+  };
+
+  const quantitePoste = (poste: Poste) => {
+    const resultat = p.resultatPoste;
+    const origine = resultat?.origine ?? null;
+    const detail =
+      resultat && resultat.lignesEnErreur > 0
+        ? t("metre.infobulles.lignesEnErreur", { count: resultat.lignesEnErreur })
+        : origine === "calculee"
+          ? t("metre.infobulles.verrouillee")
+          : undefined;
+    return (
+      <>
+        {origine && (
+          <span
+            className={`badge-origine badge-${origine}`}
+            data-infobulle={t(`metre.infobulles.origine.${origine}`)}
+            data-infobulle-detail={detail}
+          >
+            {t(`metre.origine.${origine}`)}
+          </span>
+        )}
+        {p.aLignes ? (
+          <span className="calcule total-poste">
+            {resultat && resultat.lignesEnErreur > 0 && <IconeAlerte />}
+            {nombre(resultat?.quantite ?? "")}
+          </span>
+        ) : (
+          <span>{nombre(poste.quantiteSaisie)}</span>
+        )}
+      </>
+    );
+  };
+
+  const contenu = (colonne: IdColonne): ReactNode => {
+    if (colonne === "designation") return designation();
+    if (colonne === "code") {
+      return noeud.type === "ligne" ? null : (
+        <bdi className="texte-coupe" data-infobulle-tronque="">
+          {noeud.code}
+        </bdi>
+      );
+    }
+    if (noeud.type === "lot") return null;
+    if (noeud.type === "poste") {
+      if (colonne === "unite") return unite(noeud);
+      if (colonne === "quantite") return quantitePoste(noeud);
+      return null;
+    }
+    if (colonne === "nombre" || DIMENSIONS.includes(colonne as never)) {
+      return nombre(noeud[colonne as "nombre"]);
+    }
+    if (colonne === "formule") {
+      return noeud.formule === "" ? (
+        resumeFormule(noeud)
+      ) : (
+        <span className="texte-coupe formule" dir="ltr" data-infobulle-tronque="">
+          {noeud.formule}
+        </span>
+      );
+    }
+    if (colonne === "quantite") return quantiteLigne(p.resultatLigne, noeud.deduction);
+    return null;
+  };
+
+  const classes = [
+    "rangee",
+    classeRangee(noeud, profondeur),
+    p.surlignage ? `rangee-surlignee-${p.surlignage}` : "",
+    p.anneau ? "rangee-anneau" : "",
+    p.colonneChoisie ? "rangee-choisie" : "",
+  ];
+  const style: CSSProperties = { transform: `translateY(${p.debut}px)` };
+
+  return (
+    <div
+      className={classes.join(" ")}
+      role="row"
+      aria-rowindex={p.rang + 2}
+      aria-level={profondeur + 1}
+      aria-selected={p.colonneChoisie !== undefined}
+      style={style}
+    >
+      {COLONNES.map((colonne, index) => {
+        const id = colonne.id;
+        const motif = motifSansObjet(contexte.arbre, noeud, id, calculs.dimensionsUnite);
+        const modifiable = celluleModifiable(contexte, noeud, id);
+        const choisie = p.colonneChoisie === id;
+        const edite = p.editeur?.colonne === id ? p.editeur : undefined;
+        const decalage =
+          id === "code" ? 6 + 8 * Math.min(profondeur, 3) : id === "designation" ? 0 : undefined;
+        const unite = noeud.type === "ligne" ? uniteDeLigne(contexte.arbre, noeud) : "";
+        return (
+          <div
+            key={id}
+            id={idCellule(noeud.id, id)}
+            role="gridcell"
+            aria-colindex={index + 1}
+            aria-selected={choisie}
+            aria-readonly={!modifiable}
+            className={[
+              "cellule",
+              `cellule-${id}`,
+              colonne.numerique ? "cellule-numerique" : "",
+              modifiable ? "cellule-modifiable" : "",
+              motif ? "cellule-sans-objet" : "",
+              choisie ? "cellule-choisie" : "",
+            ].join(" ")}
+            style={decalage === undefined ? undefined : { paddingInlineStart: decalage }}
+            data-infobulle={
+              motif === "formule"
+                ? t("metre.infobulles.inactive.formule")
+                : motif === "unite"
+                  ? t("metre.infobulles.inactive.unite", { unite: unite === "" ? "—" : unite })
+                  : undefined
+            }
+            onMouseDown={(evenement) => {
+              if (evenement.button !== 0 || edite) return;
+              evenement.preventDefault();
+              const etat = grille.getState();
+              if (etat.editeur && !etat.validerEdition()) return;
+              etat.selectionner({ ligne: noeud.id, colonne: id });
+              p.focaliser();
+            }}
+            onDoubleClick={() => {
+              if (edite) return;
+              grille.getState().ouvrirEditeur();
+            }}
+          >
+            {edite ? (
+              <Editeur
+                editeur={edite}
+                poste={noeud.type === "poste" ? noeud : undefined}
+                calculs={calculs}
+                unitesRecentes={p.unitesRecentes}
+                grille={grille}
+                focaliser={p.focaliser}
+              />
+            ) : (
+              motif === undefined && contenu(id)
+            )}
+          </div>
+        );
+      })}
+      <div className="cellule cellule-fin" role="presentation" />
+    </div>
+  );
+}
+
+export const Rangee = memo(RangeeMetre);

@@ -1,0 +1,60 @@
+// What the take-off page asks of the core: results of a whole tree, the readers of typed text,
+// and the unit table's search. Every figure comes from the core; this file only names the calls.
+import { createContext, useContext } from "react";
+import type { ArbreMetre } from "./arbre";
+import type { Dimension, Unite } from "../valeurs/nombres";
+import type { LecteursSaisie } from "./saisie";
+
+export type ResultatLigne =
+  | { readonly ok: true; readonly quantite: string }
+  | {
+      readonly ok: false;
+      readonly erreur: "incomplet" | "invalide";
+      readonly message: string;
+      readonly dimension?: Dimension;
+    };
+
+export type OrigineQuantite = "calculee" | "saisie" | "importee";
+
+export interface ResultatPoste {
+  readonly quantite: string | null;
+  readonly origine: OrigineQuantite | null;
+  readonly lignesEnErreur: number;
+}
+
+export type CodeVerification = "quantite_nulle" | "dimension_inutile";
+
+export interface ResultatsMetre {
+  readonly lignes: Readonly<Record<string, ResultatLigne>>;
+  readonly postes: Readonly<Record<string, ResultatPoste>>;
+  /** Checks to review, by item, in the core's order. */
+  readonly verifications: ReadonlyMap<string, readonly CodeVerification[]>;
+  /** Recognised unit codes of the items, most used first. */
+  readonly unitesRecentes: readonly string[];
+}
+
+export type UniteConnue = Unite;
+
+export interface SectionUnites {
+  /** A unit group, `recentes`, or null for search results. */
+  readonly titre: string | null;
+  readonly unites: readonly UniteConnue[];
+}
+
+export interface CalculsMetre extends LecteursSaisie {
+  /** Computed once per tree: the same tree gives the same object. */
+  readonly resultats: (arbre: ArbreMetre) => ResultatsMetre;
+  readonly dimensionsUnite: (unite: string) => readonly Dimension[];
+  readonly sectionsUnites: (
+    saisie: string,
+    recentes: readonly string[],
+  ) => readonly SectionUnites[];
+}
+
+export const ContexteCalculs = createContext<CalculsMetre | null>(null);
+
+export function useCalculs(): CalculsMetre {
+  const calculs = useContext(ContexteCalculs);
+  if (!calculs) throw new Error("Calculs du métré non fournis");
+  return calculs;
+}

@@ -1,0 +1,17 @@
+// The take-off's calculations over the core's WebAssembly build under Node, for tests and
+// benchmarks.
+import { chargerNoyauNode } from "../valeurs/chargement.node";
+import type { CalculsMetre } from "./calculs";
+import { calculsDepuisNoyau } from "./noyauMetre";
+
+let chargement: Promise<CalculsMetre> | undefined;
+
+export function calculsNode(): Promise<CalculsMetre> {
+  chargement ??= chargerNoyauNode().then(({ noyau, fonctions }) =>
+    calculsDepuisNoyau({
+      ...fonctions,
+      calculMetre: (arbre) => noyau.appeler("calculMetre", arbre),
+    }),
+  );
+  return chargement;
+}
