@@ -1,5 +1,5 @@
 // A button that opens a menu below it; a click outside, Escape or a choice closes it.
-import { useEffect, useId, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useId, useRef, useState, type ReactNode } from "react";
 
 interface Proprietes {
   bouton: (ouvert: boolean) => ReactNode;
@@ -14,6 +14,13 @@ export function MenuDeroulant({ bouton, libelle, classeBouton, infobulle, childr
   const conteneur = useRef<HTMLDivElement>(null);
   const declencheur = useRef<HTMLButtonElement>(null);
   const id = useId();
+
+  // Back on the button, as a closed menu leaves it; a dialog opened by the choice then returns
+  // the focus there.
+  const fermer = useCallback(() => {
+    setOuvert(false);
+    document.getElementById(`${id}-bouton`)?.focus();
+  }, [id]);
 
   useEffect(() => {
     if (!ouvert) return;
@@ -37,6 +44,7 @@ export function MenuDeroulant({ bouton, libelle, classeBouton, infobulle, childr
     <div className="menu-deroulant" ref={conteneur}>
       <button
         ref={declencheur}
+        id={`${id}-bouton`}
         type="button"
         className={classeBouton}
         aria-haspopup="menu"
@@ -52,12 +60,7 @@ export function MenuDeroulant({ bouton, libelle, classeBouton, infobulle, childr
       </button>
       {ouvert && (
         <div id={id} role="menu" className="menu" aria-label={libelle}>
-          {children(() => {
-            // Back on the button, as a closed menu leaves it; a dialog opened by the choice
-            // then returns the focus there.
-            setOuvert(false);
-            declencheur.current?.focus();
-          })}
+          {children(fermer)}
         </div>
       )}
     </div>
