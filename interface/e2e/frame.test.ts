@@ -75,6 +75,26 @@ describe("sign-in and registration", () => {
   });
 });
 
+describe("signing out", () => {
+  it("ends on the sign-in form with the tabs and the local projects gone", async () => {
+    const { page, utilisateur } = await pageConnectee(navigateur, service.adresse);
+    await page.goto("/affaires");
+    await ecrireAffaires(page, [A]);
+    await page.getByRole("link", { name: A.nom }).click();
+    await expect.poll(() => page.locator(".onglet-titre").count()).toBe(1);
+    await page.locator(".compte-bouton").click();
+    await page.getByRole("menuitem", { name: "Se déconnecter" }).click();
+    await attendreChemin(page, "/connexion");
+    await page.getByLabel("Adresse électronique").fill(utilisateur.email);
+    await page.getByLabel("Mot de passe", { exact: true }).fill(MOT_DE_PASSE);
+    await page.getByRole("button", { name: "Se connecter" }).click();
+    await attendreChemin(page, "/affaires");
+    await expect.poll(() => page.locator(".etat-vide").count()).toBe(1);
+    expect(await page.locator(".onglet-titre").count()).toBe(0);
+    await page.context().close();
+  });
+});
+
 describe("routes", () => {
   it.each(["/parametres/", "/parametres", "/parametres/inconnue"])(
     "%s lands on /parametres/entreprise",
