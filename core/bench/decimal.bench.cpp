@@ -87,19 +87,19 @@ void operation(benchmark::State& etat, const std::vector<Nombre>& valeurs) {
   }
 }
 
-// One of each operation per iteration, each on fresh operands.
+// (a + b) × c ÷ a − b added to a total: the mix the WebAssembly benchmark runs too.
 template <typename Nombre>
 void melange(benchmark::State& etat, const std::vector<Nombre>& valeurs) {
   std::size_t i = 0;
+  Nombre total{};
   for (auto _ : etat) {
     const Nombre& a = valeurs[i % nombreOperandes];
     const Nombre& b = valeurs[(i * 7 + 3) % nombreOperandes];
     const Nombre& c = valeurs[(i * 13 + 5) % nombreOperandes];
-    Nombre resultat = (a + b) * c;
-    resultat = resultat / a - b;
-    benchmark::DoNotOptimize(resultat);
+    total += (a + b) * c / a - b;
     ++i;
   }
+  benchmark::DoNotOptimize(total);
 }
 
 // Keeps each benchmark's processor time per iteration (steadier than wall time on a shared
