@@ -1,4 +1,5 @@
 // The core's calls with their TypeScript types.
+import type * as C from "./chiffrage";
 import type { Noyau, ReponseNoyau } from "./liaison";
 import type * as N from "./nombres";
 
@@ -33,6 +34,165 @@ export interface FonctionsNoyau {
   decimalesDevise(code: string): ReponseNoyau<number>;
   /** Text for comparisons ignoring case and accents, as the core compares it. */
   replierTexte(texte: string): ReponseNoyau<string>;
+
+  // Pricing chain. Errors: `entree_invalide` for a malformed input, `calcul` with the French
+  // message where the calculation itself refuses (negative percentages, bad rounding step…).
+  /** Everything a project view shows; memoised on the identity of its inputs. */
+  calculProjet(entrees: C.EntreesProjet, maintenant: string): ReponseNoyau<C.CalculProjet>;
+  /** The pricing record with a new freeze snapshot. */
+  figer(entrees: C.EntreesProjet, maintenant: string): ReponseNoyau<C.PrixProjet>;
+  liberer(prix: C.PrixProjet): ReponseNoyau<C.PrixProjet>;
+  photographieDqe(entrees: C.EntreesProjet): ReponseNoyau<C.ContenuVersion | null>;
+  resumeDqe(entrees: C.EntreesProjet): ReponseNoyau<C.ResumeDqe | null>;
+  pointsAVerifier(entrees: C.EntreesProjet): ReponseNoyau<C.PointAVerifier[]>;
+  calculPoste(entrees: C.EntreesProjet, posteId: string): ReponseNoyau<C.CalculPoste>;
+  nombrePrixAnciens(
+    entrees: Omit<C.EntreesProjet, "affaire" | "parametres">,
+    projetId: string,
+    maintenant: string,
+  ): ReponseNoyau<number>;
+  ressourcesNecessaires(
+    entrees: Pick<C.EntreesProjet, "metre" | "prix" | "ressources">,
+  ): ReponseNoyau<string[]>;
+  prixPourProjet(
+    ressources: C.EtatRessources,
+    projetId: string,
+    ressourceId: string,
+  ): ReponseNoyau<C.PrixResolu | null>;
+  meilleurPrixAilleurs(
+    ressources: C.EtatRessources,
+    ressourceId: string,
+    devise: string,
+    bibliothequeExclue: string | null,
+  ): ReponseNoyau<C.PrixAilleurs | null>;
+  debourseComposition(lignes: readonly C.LigneCout[]): ReponseNoyau<C.ResultatComposition>;
+  repartitionParNature(
+    lignes: readonly C.LigneCout[],
+    natures: readonly (C.Nature | null)[],
+  ): ReponseNoyau<Partial<Record<C.Nature, string>> | null>;
+  prixMajores(
+    prix: Readonly<Record<string, string | null>>,
+    natures: Readonly<Record<string, C.Nature>>,
+    majorationMateriaux: string,
+    chargesSociales: string,
+  ): ReponseNoyau<Record<string, string | null>>;
+  facteurTemps(unite: string, heuresParJour: string): ReponseNoyau<string | null>;
+  tempsParUnite(
+    nombre: string,
+    unite: string,
+    rendement: string,
+    heuresParJour: string,
+  ): ReponseNoyau<string>;
+  coutEquipeParUnite(
+    membres: readonly { nombre: string; coutParJour: string }[],
+    rendement: string,
+  ): ReponseNoyau<string>;
+  /** `ids`: fresh ids for the crew lines the rebuild may add. */
+  reconstruireLignesEquipe(
+    etat: C.EtatRessources,
+    ouvrageId: string,
+    heuresParJour: string,
+    ids: readonly string[],
+  ): ReponseNoyau<C.EtatRessources>;
+  modifierOuvrageEtReconstruire(
+    etat: C.EtatRessources,
+    ouvrageId: string,
+    champs: object,
+    heuresParJour: string,
+    ids: readonly string[],
+  ): ReponseNoyau<C.EtatRessources>;
+  pourcentsVersFractions(pourcents: Partial<C.PourcentsK>): ReponseNoyau<C.PourcentsK>;
+  fractionK(pourcents: Partial<C.PourcentsK>): ReponseNoyau<C.FractionK>;
+  valeurK(pourcents: Partial<C.PourcentsK>): ReponseNoyau<string>;
+  margeDeK(k: string): ReponseNoyau<string>;
+  /** The profit giving K, as a fraction and in percent rounded to 4 decimals. */
+  beneficePourK(
+    k: string,
+    pourcents: Partial<C.PourcentsK>,
+  ): ReponseNoyau<{ benefice: string; pourcent: string }>;
+  arrondirPrix(valeur: string, arrondi: C.Arrondi): ReponseNoyau<string>;
+  prixUnitaire(
+    debourse: string,
+    pourcents: Partial<C.PourcentsK>,
+    arrondi: C.Arrondi,
+  ): ReponseNoyau<C.PrixUnitaire>;
+  pourcentsProjet(
+    entreprise: C.PourcentsK,
+    prix: C.EntreesProjet["prix"],
+  ): ReponseNoyau<C.PourcentsK>;
+  pourcentsPoste(
+    entreprise: C.PourcentsK,
+    prix: C.EntreesProjet["prix"],
+    metre: C.EntreesProjet["metre"],
+    noeudId: string,
+  ): ReponseNoyau<C.CalculPoste["k"]>;
+  totauxPrix(
+    postes: readonly { quantite: string | null; calcul: C.CalculPoste }[],
+  ): ReponseNoyau<C.TotauxPrix>;
+  totalMoyen(moyen: C.MoyenChantier): ReponseNoyau<string>;
+  totauxMoyens(
+    moyens: readonly C.MoyenChantier[],
+    debourseProjet: string | null,
+  ): ReponseNoyau<C.TotauxMoyens>;
+  tvaProjet(prix: C.EntreesProjet["prix"], tvaEntreprise: string): ReponseNoyau<string>;
+  montantPoste(quantite: string, pu: string, decimales: number): ReponseNoyau<string>;
+  totauxDqe(
+    metre: C.EntreesProjet["metre"],
+    quantites: Readonly<Record<string, string | null>>,
+    pus: Readonly<Record<string, string | null>>,
+    tva: string,
+    decimales: number,
+  ): ReponseNoyau<C.TotauxDqe>;
+  documentDqe(
+    metre: C.EntreesProjet["metre"],
+    quantites: Readonly<Record<string, string | null>>,
+    pus: Readonly<Record<string, string | null>>,
+    tauxTva: string,
+    decimales: number,
+  ): ReponseNoyau<C.DocumentDqe | null>;
+  /** A whole number in words: French for "fr", English otherwise. */
+  montantEnLettres(nombre: string, langue: string): ReponseNoyau<string>;
+  /** An amount in words with its currency name, and the words of its cents when not 0. */
+  montantEnDevise(
+    montant: string,
+    devise: string,
+    nomDevise: string,
+    langue: string,
+  ): ReponseNoyau<{ entier: string; centimes: string | null }>;
+  comparerVersions(
+    reference: C.ContenuVersion["lignes"],
+    comparees: C.ContenuVersion["lignes"],
+  ): ReponseNoyau<C.Comparaison>;
+  etapeSuivante(statut: string, resume: C.ResumeProjet | null): ReponseNoyau<C.EtapeSuivante>;
+}
+
+/** The last answer of a call, kept while each of its inputs is the same object. */
+function memoiseSurIdentite<A extends readonly unknown[], R>(calcul: (...args: A) => R) {
+  let dernier: { args: A; resultat: R } | undefined;
+  return (...args: A): R => {
+    if (dernier?.args.length !== args.length || dernier.args.some((a, i) => a !== args[i])) {
+      dernier = { args, resultat: calcul(...args) };
+    }
+    return dernier.resultat;
+  };
+}
+
+function calculProjetMemoise(noyau: Noyau) {
+  const calcul = memoiseSurIdentite(
+    (...args: [C.EntreesProjet["affaire"], unknown, unknown, unknown, unknown, string]) => {
+      const [affaire, metre, prix, ressources, parametres, maintenant] = args;
+      return noyau.appeler<C.CalculProjet>("calculProjet", {
+        affaire,
+        metre,
+        prix,
+        ressources,
+        parametres,
+        maintenant,
+      });
+    },
+  );
+  return (e: C.EntreesProjet, maintenant: string) =>
+    calcul(e.affaire, e.metre, e.prix, e.ressources, e.parametres, maintenant);
 }
 
 export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
@@ -54,5 +214,72 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
     sectionsUnites: (saisie, recentes) => noyau.appeler("sectionsUnites", { saisie, recentes }),
     decimalesDevise: (code) => noyau.appeler("decimalesDevise", { code }),
     replierTexte: (texte) => noyau.appeler("replierTexte", { texte }),
+    calculProjet: calculProjetMemoise(noyau),
+    figer: (entrees, maintenant) => noyau.appeler("figer", { ...entrees, maintenant }),
+    liberer: (prix) => noyau.appeler("liberer", { prix }),
+    photographieDqe: (entrees) => noyau.appeler("photographieDqe", entrees),
+    resumeDqe: (entrees) => noyau.appeler("resumeDqe", entrees),
+    pointsAVerifier: (entrees) => noyau.appeler("pointsAVerifier", entrees),
+    calculPoste: (entrees, posteId) => noyau.appeler("calculPoste", { ...entrees, posteId }),
+    nombrePrixAnciens: (entrees, projetId, maintenant) =>
+      noyau.appeler("nombrePrixAnciens", { ...entrees, projetId, maintenant }),
+    ressourcesNecessaires: (entrees) => noyau.appeler("ressourcesNecessaires", entrees),
+    prixPourProjet: (ressources, projetId, ressourceId) =>
+      noyau.appeler("prixPourProjet", { ressources, projetId, ressourceId }),
+    meilleurPrixAilleurs: (ressources, ressourceId, devise, bibliothequeExclue) =>
+      noyau.appeler("meilleurPrixAilleurs", {
+        ressources,
+        ressourceId,
+        devise,
+        bibliothequeExclue,
+      }),
+    debourseComposition: (lignes) => noyau.appeler("debourseComposition", { lignes }),
+    repartitionParNature: (lignes, natures) =>
+      noyau.appeler("repartitionParNature", { lignes, natures }),
+    prixMajores: (prix, natures, majorationMateriaux, chargesSociales) =>
+      noyau.appeler("prixMajores", { prix, natures, majorationMateriaux, chargesSociales }),
+    facteurTemps: (unite, heuresParJour) => noyau.appeler("facteurTemps", { unite, heuresParJour }),
+    tempsParUnite: (nombre, unite, rendement, heuresParJour) =>
+      noyau.appeler("tempsParUnite", { nombre, unite, rendement, heuresParJour }),
+    coutEquipeParUnite: (membres, rendement) =>
+      noyau.appeler("coutEquipeParUnite", { membres, rendement }),
+    reconstruireLignesEquipe: (etat, ouvrageId, heuresParJour, ids) =>
+      noyau.appeler("reconstruireLignesEquipe", { etat, ouvrageId, heuresParJour, ids }),
+    modifierOuvrageEtReconstruire: (etat, ouvrageId, champs, heuresParJour, ids) =>
+      noyau.appeler("modifierOuvrageEtReconstruire", {
+        etat,
+        ouvrageId,
+        champs,
+        heuresParJour,
+        ids,
+      }),
+    pourcentsVersFractions: (pourcents) => noyau.appeler("pourcentsVersFractions", { pourcents }),
+    fractionK: (pourcents) => noyau.appeler("fractionK", { pourcents }),
+    valeurK: (pourcents) => noyau.appeler("valeurK", { pourcents }),
+    margeDeK: (k) => noyau.appeler("margeDeK", { k }),
+    beneficePourK: (k, pourcents) => noyau.appeler("beneficePourK", { k, pourcents }),
+    arrondirPrix: (valeur, arrondi) => noyau.appeler("arrondirPrix", { valeur, arrondi }),
+    prixUnitaire: (debourse, pourcents, arrondi) =>
+      noyau.appeler("prixUnitaire", { debourse, pourcents, arrondi }),
+    pourcentsProjet: (entreprise, prix) => noyau.appeler("pourcentsProjet", { entreprise, prix }),
+    pourcentsPoste: (entreprise, prix, metre, noeudId) =>
+      noyau.appeler("pourcentsPoste", { entreprise, prix, metre, noeudId }),
+    totauxPrix: (postes) => noyau.appeler("totauxPrix", { postes }),
+    totalMoyen: (moyen) => noyau.appeler("totalMoyen", { moyen }),
+    totauxMoyens: (moyens, debourseProjet) =>
+      noyau.appeler("totauxMoyens", { moyens, debourseProjet }),
+    tvaProjet: (prix, tvaEntreprise) => noyau.appeler("tvaProjet", { prix, tvaEntreprise }),
+    montantPoste: (quantite, pu, decimales) =>
+      noyau.appeler("montantPoste", { quantite, pu, decimales }),
+    totauxDqe: (metre, quantites, pus, tva, decimales) =>
+      noyau.appeler("totauxDqe", { metre, quantites, pus, tva, decimales }),
+    documentDqe: (metre, quantites, pus, tauxTva, decimales) =>
+      noyau.appeler("documentDqe", { metre, quantites, pus, tauxTva, decimales }),
+    montantEnLettres: (nombre, langue) => noyau.appeler("montantEnLettres", { nombre, langue }),
+    montantEnDevise: (montant, devise, nomDevise, langue) =>
+      noyau.appeler("montantEnDevise", { montant, devise, nomDevise, langue }),
+    comparerVersions: (reference, comparees) =>
+      noyau.appeler("comparerVersions", { reference, comparees }),
+    etapeSuivante: (statut, resume) => noyau.appeler("etapeSuivante", { statut, resume }),
   };
 }
