@@ -7,7 +7,10 @@ import { RouterProvider } from "@tanstack/react-router";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { I18nextProvider } from "react-i18next";
+import { calculsGelDuNoyau } from "../projects/calculsGel";
+import { brancherCalculsGel } from "../projects/cycle";
 import { supprimerAffaire } from "../projects/suppression";
+import { configurationIa } from "../store/configurationIa";
 import { demarrerStores } from "../store/demarrage";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
 import { demarrerTraduction } from "./i18n/traduction";
@@ -16,7 +19,9 @@ import { purgerUneFois } from "./purge";
 import { creerRouteur } from "./routes";
 
 const traduction = await demarrerTraduction();
-await Promise.all([demarrerStores(), chargerNoyauPage()]);
+const [, noyau] = await Promise.all([demarrerStores(), chargerNoyauPage()]);
+configurationIa.relireStockage();
+brancherCalculsGel(calculsGelDuNoyau(noyau));
 void useOnglets.persist.rehydrate();
 purgerUneFois(supprimerAffaire);
 

@@ -55,6 +55,15 @@ const inscription = createRoute({
   },
 });
 
+// The desktop host opens its start page by file name; the application lives at "/".
+const pageDeDepart = createRoute({
+  getParentRoute: () => racine,
+  path: "/index.html",
+  beforeLoad: () => {
+    throw redirect({ to: "/" });
+  },
+});
+
 const app = createRoute({
   getParentRoute: () => racine,
   id: "app",
@@ -159,6 +168,7 @@ const rubrique = createRoute({
 });
 
 const arbre = racine.addChildren([
+  pageDeDepart,
   connexion,
   inscription,
   app.addChildren([
