@@ -1,10 +1,13 @@
 #include "korvane/valeurs/decimal.hpp"
 
+#include "valeurs/division_limbe.hpp"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace korvane::valeurs {
 
@@ -33,7 +36,15 @@ struct Decimal::Calcul {
   }
 
   static const std::array<Large, puissanceMax + 1> dix;
-  static const std::array<Large, puissanceMax + 1> demiDix;  // 10^k / 2 (0 for k = 0)
+  // Powers of ten that fit one limb, as divisors.
+  static constexpr int chiffresParLimbe = division::bitsLimbe == 64 ? 19 : 9;
+  struct DiviseurDix : division::Diviseur {
+    division::Limbe valeur;
+    division::Limbe moitie;
+    explicit DiviseurDix(division::Limbe puissance)
+        : Diviseur(puissance), valeur(puissance), moitie(puissance / 2) {}
+  };
+  static const std::vector<DiviseurDix> diviseursDix;
   static const std::array<Coefficient, chiffresSignificatifs + 1> dixCoefficient;
 
   // The tables are only read at places the callers have bounded.
@@ -77,10 +88,15 @@ struct Decimal::Calcul {
     if (retires > nombreChiffres) {
       return {};  // below half of the smallest place
     }
-    Large quotient;
-    Large reste;
-    mp::divide_qr(n, lire(dix, retires), quotient, reste);
-    if (reste >= lire(demiDix, retires)) {
+    // Lower chunks of digits are dropped whole; the last chunk's remainder holds the digit
+    // that decides.
+    Large quotient = n;
+    int restants = retires;
+    for (; restants > chiffresParLimbe; restants -= chiffresParLimbe) {
+      division::diviser(quotient, lire(diviseursDix, chiffresParLimbe));
+    }
+    const division::Limbe reste = division::diviser(quotient, lire(diviseursDix, restants));
+    if (reste >= lire(diviseursDix, restants).moitie) {
       ++quotient;
       if (quotient == lire(dix, chiffresSignificatifs)) {
         quotient = lire(dix, chiffresSignificatifs - 1);
@@ -125,13 +141,20 @@ struct Decimal::Calcul {
     // Measured from the larger term's 40th digit, the truncated digits that decide the
     // rounding lie at most two places below it; a smaller term entirely further down moves
     // them exactly as one unit there would.
-    const int remplissage = chiffresSignificatifs - chiffres(haut.coefficient_);
-    if (ecart - remplissage >= ecartNegligeable) {
-      ecart = remplissage + ecartNegligeable;
-      exposant = haut.exposant_ - ecart;
-      petit = 1;
+    if (ecart >= ecartNegligeable) {
+      const int remplissage = chiffresSignificatifs - chiffres(haut.coefficient_);
+      if (ecart - remplissage >= ecartNegligeable) {
+        ecart = remplissage + ecartNegligeable;
+        exposant = haut.exposant_ - ecart;
+        petit = 1;
+      }
     }
-    const Large grand = Large(haut.coefficient_) * lire(dix, ecart);
+    Large grand(haut.coefficient_);
+    if (ecart <= chiffresParLimbe) {
+      grand *= lire(diviseursDix, ecart).valeur;
+    } else {
+      grand *= lire(dix, ecart);
+    }
     if (hautNegatif == basNegatif) {
       return arrondir(grand + petit, exposant, hautNegatif);
     }
@@ -157,7 +180,12 @@ struct Decimal::Calcul {
     }
     const int decalage = std::max(
         0, chiffresSignificatifs + 1 + chiffres(b.coefficient_) - chiffres(a.coefficient_));
-    const Large quotient = Large(a.coefficient_) * lire(dix, decalage) / Large(b.coefficient_);
+    Large quotient = Large(a.coefficient_) * lire(dix, decalage);
+    if (b.coefficient_.backend().size() == 1) {
+      division::diviser(quotient, division::Diviseur(*b.coefficient_.backend().limbs()));
+    } else {
+      quotient /= Large(b.coefficient_);
+    }
     return arrondir(quotient, a.exposant_ - b.exposant_ - decalage, a.negatif_ != b.negatif_);
   }
 
@@ -223,10 +251,11 @@ struct Decimal::Calcul {
 
 const std::array<Large, Decimal::Calcul::puissanceMax + 1> Decimal::Calcul::dix =
     puissances<Large, puissanceMax>();
-const std::array<Large, Decimal::Calcul::puissanceMax + 1> Decimal::Calcul::demiDix = [] {
-  auto table = puissances<Large, puissanceMax>();
-  for (auto& valeur : table) {
-    valeur /= 2;
+const std::vector<Decimal::Calcul::DiviseurDix> Decimal::Calcul::diviseursDix = [] {
+  std::vector<DiviseurDix> table;
+  division::Limbe puissance = 1;
+  for (int k = 0; k <= chiffresParLimbe; ++k, puissance *= 10) {
+    table.emplace_back(puissance);
   }
   return table;
 }();
@@ -389,7 +418,9 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
                     : Decimal::Calcul::comparerGrandeurs(b, a);
 }
 
-bool operator==(const Decimal& a, const Decimal& b) { return std::is_eq(a <=> b); }
+bool operator==(const Decimal& a, const Decimal& b) {
+  return (a <=> b) == std::strong_ordering::equal;
+}
 
 bool Decimal::estZero() const { return coefficient_.is_zero(); }
 
@@ -411,7 +442,7 @@ Decimal Decimal::arrondi(int decimales) const {
     return {};  // below a tenth of the last kept place
   }
   auto [quotient, reste] = Calcul::couper(*this, static_cast<int>(places));
-  if (Large(reste) >= Calcul::lire(Calcul::demiDix, static_cast<int>(places))) {
+  if (reste >= Calcul::lire(Calcul::dixCoefficient, static_cast<int>(places)) / 2) {
     ++quotient;
   }
   return Calcul::construire(Large(quotient), -decimales, negatif_ && !quotient.is_zero());
