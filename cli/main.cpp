@@ -5,12 +5,15 @@
 #include <string_view>
 
 #include "korvane/appel/appel.hpp"
+#include "korvane/metre/formule.hpp"
 
 namespace {
 
 constexpr std::string_view usage =
     "usage: korvane-cli fonctions\n"
-    "       korvane-cli appel FONCTION   (entrée JSON sur l'entrée standard)\n";
+    "       korvane-cli appel FONCTION   (entrée JSON sur l'entrée standard)\n"
+    "       korvane-cli formule 'EXPRESSION'\n"
+    "       korvane-cli quantites        (arbre de métré JSON sur l'entrée standard)\n";
 
 std::string lireEntreeStandard() {
   return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
@@ -24,6 +27,31 @@ int appel(std::string_view fonction, const std::string& entree) {
   return reussi ? 0 : 1;
 }
 
+// Prints the value of a take-off formula, or its French error message.
+int formule(std::string_view expression) {
+  try {
+    std::cout << korvane::metre::evaluerFormule(expression).texte() << '\n';
+    return 0;
+  } catch (const korvane::valeurs::CalcError& erreur) {
+    std::cerr << erreur.what() << '\n';
+    return 1;
+  }
+}
+
+// Prints the result of a door call alone, or the door's whole answer when the call failed.
+int resultat(std::string_view fonction, const std::string& entree) {
+  constexpr std::string_view reussite = R"({"ok":true,"resultat":)";
+  const std::string sortie = korvane::appel::appeler(fonction, entree);
+  if (!sortie.starts_with(reussite)) {
+    std::cerr << sortie << '\n';
+    return 1;
+  }
+  // The answer is {"ok":true,"resultat":…}: the result is what stands between.
+  const auto longueur = sortie.size() - reussite.size() - 1;
+  std::cout << std::string_view(sortie).substr(reussite.size(), longueur) << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +62,12 @@ int main(int argc, char** argv) {
   }
   if (commande == "appel" && argc == 3) {
     return appel(argv[2], lireEntreeStandard());
+  }
+  if (commande == "formule" && argc == 3) {
+    return formule(argv[2]);
+  }
+  if (commande == "quantites" && argc == 2) {
+    return resultat("calculMetre", lireEntreeStandard());
   }
   std::cerr << usage;
   return 2;

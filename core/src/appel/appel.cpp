@@ -15,7 +15,7 @@ namespace {
 const std::vector<Appel>& registre() {
   static const std::vector<Appel> tous = [] {
     std::vector<Appel> liste;
-    for (const auto domaine : {appelsDocuments, appelsValeurs}) {
+    for (const auto domaine : {appelsDocuments, appelsValeurs, appelsMetre}) {
       const auto appels = domaine();
       liste.insert(liste.end(), appels.begin(), appels.end());
     }

@@ -37,5 +37,6 @@ long long entier(const Json& objet, std::string_view nom);
 // Each domain lists its functions; the door gathers these lists.
 std::span<const Appel> appelsDocuments();
 std::span<const Appel> appelsValeurs();
+std::span<const Appel> appelsMetre();
 
 }  // namespace korvane::appel

@@ -1,0 +1,206 @@
+#include "korvane/metre/arbre.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "korvane/appel/registre.hpp"
+
+namespace korvane::metre {
+namespace {
+
+using appel::EntreeInvalide;
+using Json = nlohmann::json;
+
+enum class TypeNoeud { lot, poste, ligne };
+
+constexpr std::string_view racine = "racine";
+
+std::string cheminChamp(std::string_view chemin, std::string_view nom) {
+  std::string complet(chemin);
+  complet.append(".").append(nom);
+  return complet;
+}
+
+// An optional text field of a record: empty when absent.
+std::string texteFacultatif(const Json& noeud, std::string_view chemin, std::string_view nom) {
+  const auto trouve = noeud.find(nom);
+  if (trouve == noeud.end()) {
+    return {};
+  }
+  if (!trouve->is_string()) {
+    throw EntreeInvalide(cheminChamp(chemin, nom), "texte attendu");
+  }
+  return trouve->get<std::string>();
+}
+
+TypeNoeud typeNoeud(const Json& noeud, std::string_view chemin) {
+  const std::string type = texteFacultatif(noeud, chemin, "type");
+  if (type == "lot") {
+    return TypeNoeud::lot;
+  }
+  if (type == "poste") {
+    return TypeNoeud::poste;
+  }
+  if (type == "ligne") {
+    return TypeNoeud::ligne;
+  }
+  throw EntreeInvalide(cheminChamp(chemin, "type"), "type de noeud inconnu : " + type);
+}
+
+OrigineSaisie origine(const Json& noeud, std::string_view chemin) {
+  const std::string texte = texteFacultatif(noeud, chemin, "origine");
+  if (texte.empty() || texte == "saisie") {
+    return OrigineSaisie::saisie;
+  }
+  if (texte == "importee") {
+    return OrigineSaisie::importee;
+  }
+  throw EntreeInvalide(cheminChamp(chemin, "origine"), "origine inconnue : " + texte);
+}
+
+PosteMetre poste(const Json& noeud, const std::string& id, std::string_view chemin) {
+  return {id,
+          texteFacultatif(noeud, chemin, "unite"),
+          texteFacultatif(noeud, chemin, "quantiteSaisie"),
+          origine(noeud, chemin),
+          {}};
+}
+
+// Walks the tree from the root, depth first with an explicit stack so that no nesting depth can
+// exhaust the call stack.
+class Lecture {
+ public:
+  Lecture(const Json& noeuds, const Json& enfants) : noeuds_(noeuds), enfants_(enfants) {}
+
+  ArbreMetre lire() {
+    ArbreMetre arbre;
+    pile_.push_back({std::string(racine), std::nullopt, enfantsDe(racine, true), 0});
+    while (!pile_.empty()) {
+      Parent& parent = pile_.back();
+      if (parent.suivant == parent.enfants->size()) {
+        pile_.pop_back();
+        continue;
+      }
+      const Json& idEnfant = (*parent.enfants)[parent.suivant++];
+      visiter(idEnfant, arbre);
+    }
+    return arbre;
+  }
+
+ private:
+  struct Parent {
+    std::string id;
+    std::optional<TypeNoeud> type;  // none for the root
+    const Json* enfants;
+    std::size_t suivant;
+  };
+
+  // The child list of a key: an array of ids; absent reads as empty except for the root.
+  const Json* enfantsDe(std::string_view id, bool obligatoire) const {
+    static const Json aucun = Json::array();
+    const auto trouve = enfants_.find(id);
+    if (trouve == enfants_.end()) {
+      if (obligatoire) {
+        throw EntreeInvalide("enfants.racine", "champ manquant");
+      }
+      return &aucun;
+    }
+    if (!trouve->is_array()) {
+      throw EntreeInvalide("enfants." + std::string(id), "liste attendue");
+    }
+    return &*trouve;
+  }
+
+  void visiter(const Json& idEnfant, ArbreMetre& arbre) {
+    const std::string champParent = "enfants." + pile_.back().id;
+    if (!idEnfant.is_string()) {
+      throw EntreeInvalide(champParent, "identifiant attendu");
+    }
+    const auto& id = idEnfant.get_ref<const std::string&>();
+    const auto noeud = noeuds_.find(id);
+    if (noeud == noeuds_.end()) {
+      throw EntreeInvalide(champParent, "noeud inconnu : " + id);
+    }
+    if (!noeud->is_object()) {
+      throw EntreeInvalide("noeuds." + id, "objet attendu");
+    }
+    if (!vus_.insert(&*noeud).second) {
+      throw EntreeInvalide(champParent, "noeud listé deux fois : " + id);
+    }
+    const std::string chemin = "noeuds." + id;
+    const TypeNoeud type = typeNoeud(*noeud, chemin);
+    verifierPlacement(type, id, champParent);
+    if (type == TypeNoeud::ligne) {
+      arbre.postes.back().lignes.push_back({id, lireChampsLigne(*noeud, chemin)});
+      const Json* sousNoeuds = enfantsDe(id, false);
+      if (!sousNoeuds->empty()) {
+        throw EntreeInvalide("enfants." + id, "une ligne n'a pas d'enfants");
+      }
+      return;
+    }
+    if (type == TypeNoeud::poste) {
+      arbre.postes.push_back(poste(*noeud, id, chemin));
+    }
+    pile_.push_back({id, type, enfantsDe(id, false), 0});
+  }
+
+  // Lots and items stand under the root or a lot; lines only under an item.
+  void verifierPlacement(TypeNoeud type, const std::string& id,
+                         const std::string& champParent) const {
+    const std::optional<TypeNoeud> parent = pile_.back().type;
+    const bool sousPoste = parent == TypeNoeud::poste;
+    if ((type == TypeNoeud::ligne) != sousPoste) {
+      throw EntreeInvalide(champParent, "noeud mal placé : " + id);
+    }
+  }
+
+  const Json& noeuds_;
+  const Json& enfants_;
+  std::vector<Parent> pile_;
+  std::unordered_set<const Json*> vus_;  // records already placed
+};
+
+const Json& objet(const Json& arbre, std::string_view nom) {
+  const Json& valeur = appel::champ(arbre, nom);
+  if (!valeur.is_object()) {
+    throw EntreeInvalide(std::string(nom), "objet attendu");
+  }
+  return valeur;
+}
+
+}  // namespace
+
+ChampsLigne lireChampsLigne(const Json& ligne, std::string_view chemin) {
+  if (!ligne.is_object()) {
+    throw EntreeInvalide(std::string(chemin), "objet attendu");
+  }
+  ChampsLigne champs;
+  champs.nombre = texteFacultatif(ligne, chemin, "nombre");
+  champs.longueur = texteFacultatif(ligne, chemin, "longueur");
+  champs.largeur = texteFacultatif(ligne, chemin, "largeur");
+  champs.hauteur = texteFacultatif(ligne, chemin, "hauteur");
+  champs.formule = texteFacultatif(ligne, chemin, "formule");
+  const auto deduction = ligne.find("deduction");
+  if (deduction != ligne.end()) {
+    if (!deduction->is_boolean()) {
+      throw EntreeInvalide(cheminChamp(chemin, "deduction"), "booléen attendu");
+    }
+    champs.deduction = deduction->get<bool>();
+  }
+  return champs;
+}
+
+ArbreMetre lireArbreMetre(const Json& arbre) {
+  const Json& noeuds = objet(arbre, "noeuds");
+  const Json& enfants = objet(arbre, "enfants");
+  if (noeuds.size() > noeudsMaxArbre) {
+    throw EntreeInvalide(
+        "noeuds", "arbre trop grand : plus de " + std::to_string(noeudsMaxArbre) + " noeuds");
+  }
+  return Lecture(noeuds, enfants).lire();
+}
+
+}  // namespace korvane::metre
