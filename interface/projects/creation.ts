@@ -1,0 +1,73 @@
+// Creating a project from the form: the initial take-off is built and checked first, so that a
+// template that cannot be expanded never leaves a half-created project; then the record, its
+// take-off and its price library.
+// Public surface: `ChoixModele`, `creerCreation` and the application's `creerAffaire`.
+import { useMetre } from "../store/metre";
+import { useModeles, type ModeleEntreprise } from "../store/modeles";
+import { useRessources } from "../store/ressources";
+import { avecEntree } from "../store/cartes";
+import { ARBRE_VIDE, enfantsDe, RACINE, type ArbreMetre } from "../takeoff/arbre";
+import { useAffaires, type ValeursFormulaire } from "./affaires";
+import { arbreDepuisModeleEntreprise } from "./modelesEntreprise";
+import {
+  arbreDepuisModeleMetier,
+  modeleMetier,
+  type CleModele,
+  type CorpsEtat,
+} from "./modelesMetier";
+
+export type ChoixModele =
+  | { readonly type: "metier"; readonly cle: CleModele; readonly corps: ReadonlySet<CorpsEtat> }
+  | { readonly type: "entreprise"; readonly id: string };
+
+export interface DemandeCreation {
+  readonly valeurs: ValeursFormulaire;
+  readonly modele: ChoixModele;
+  /** The project's price library; null for project prices only. */
+  readonly bibliotheque: string | null;
+  /** Lot designations in the interface language. */
+  readonly designationLot: (cle: string) => string;
+}
+
+export interface DependancesCreation {
+  readonly affaires: Pick<typeof useAffaires, "getState">;
+  readonly metre: Pick<typeof useMetre, "getState">;
+  readonly ressources: Pick<typeof useRessources, "getState" | "setState">;
+  readonly modeles: () => readonly ModeleEntreprise[];
+  readonly nouvelId: () => string;
+}
+
+function arbreInitial(demande: DemandeCreation, dependances: DependancesCreation): ArbreMetre {
+  const choix = demande.modele;
+  if (choix.type === "metier") {
+    const modele = modeleMetier(choix.cle, choix.corps);
+    return arbreDepuisModeleMetier(modele, demande.designationLot, dependances.nouvelId);
+  }
+  // a template deleted while the form was open leaves the take-off empty
+  const modele = dependances.modeles().find((m) => m.id === choix.id);
+  return modele ? arbreDepuisModeleEntreprise(modele, dependances.nouvelId) : ARBRE_VIDE;
+}
+
+export function creerCreation(dependances: DependancesCreation) {
+  /** The new project's id; throws, before anything is created, when the template is malformed. */
+  return (demande: DemandeCreation): string => {
+    const { valeurs, bibliotheque } = demande;
+    const arbre = arbreInitial(demande, dependances);
+    const id = dependances.affaires.getState().creer(valeurs);
+    if (enfantsDe(arbre, RACINE).length > 0) dependances.metre.getState().initialiser(id, arbre);
+    // the assignment is part of the creation, not a step the user could undo
+    const { etat } = dependances.ressources.getState();
+    dependances.ressources.setState({
+      etat: { ...etat, affectations: avecEntree(etat.affectations, id, bibliotheque) },
+    });
+    return id;
+  };
+}
+
+export const creerAffaire = creerCreation({
+  affaires: useAffaires,
+  metre: useMetre,
+  ressources: useRessources,
+  modeles: () => useModeles.getState().modeles,
+  nouvelId: () => crypto.randomUUID(),
+});
