@@ -16,6 +16,8 @@ export class ErreurService extends Error {
     /** The request field at fault, when the service names one. */
     readonly champ?: string,
     message?: string,
+    /** The refusal's JSON body, for callers that read more than its code. */
+    readonly corps?: unknown,
   ) {
     super(message ?? code);
     this.name = "ErreurService";
@@ -102,6 +104,7 @@ export function creerClientService(configuration: ConfigurationService): ClientS
       reponse.status,
       champTexte(corps, "champ"),
       champTexte(corps, "message"),
+      corps,
     );
   };
   return { appeler };
