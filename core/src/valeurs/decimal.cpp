@@ -184,7 +184,7 @@ struct Decimal::Calcul {
     if (b.coefficient_.backend().size() == 1) {
       division::diviser(quotient, division::Diviseur(*b.coefficient_.backend().limbs()));
     } else {
-      quotient /= Large(b.coefficient_);
+      division::diviserLong(quotient, Large(b.coefficient_));
     }
     return arrondir(quotient, a.exposant_ - b.exposant_ - decalage, a.negatif_ != b.negatif_);
   }

@@ -4,6 +4,8 @@
 // divisor's precomputed reciprocal (Möller and Granlund, "Improved division by invariant
 // integers", 2011): a multiplication per limb where the plain route pays a two-limb division,
 // a slow instruction natively and a library call in WebAssembly.
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <limits>
@@ -62,6 +64,88 @@ Limbe diviser(Entier& n, const Diviseur& d) {
   }
   entier.normalize();
   return reste >> s;
+}
+
+// n ← floor(n / d) for a divisor of two limbs or more (Knuth's algorithm D, each quotient limb
+// estimated with the reciprocal of the divisor's normalised top limb). Integers up to 15 limbs.
+template <typename Entier>
+void diviserLong(Entier& n, const Entier& d) {
+  constexpr unsigned capacite = 16;
+  auto& dividende = n.backend();
+  const auto& diviseur = d.backend();
+  const unsigned tailleV = diviseur.size();
+  const unsigned tailleU = dividende.size();
+  if (tailleU < tailleV) {
+    n = 0;
+    return;
+  }
+  // Both shifted so that the divisor's top limb has its top bit set.
+  const int s = std::countl_zero(diviseur.limbs()[tailleV - 1]);
+  const auto decaler = [s](const Limbe* limbes, unsigned taille, Limbe* sortie) {
+    for (unsigned i = taille; i-- > 0;) {
+      const Limbe bas = i > 0 && s > 0 ? limbes[i - 1] >> (bitsLimbe - s) : 0;
+      sortie[i] = (limbes[i] << s) | bas;
+    }
+  };
+  std::array<Limbe, capacite> v{};
+  std::array<Limbe, capacite> u{};
+  decaler(diviseur.limbs(), tailleV, v.data());
+  u[tailleU] = s > 0 ? dividende.limbs()[tailleU - 1] >> (bitsLimbe - s) : 0;
+  decaler(dividende.limbs(), tailleU, u.data());
+
+  const Limbe tete = v[tailleV - 1];
+  const Limbe second = v[tailleV - 2];
+  const Diviseur reciproque(tete);
+  const unsigned m = tailleU - tailleV;
+  std::array<Limbe, capacite> quotient{};
+  for (unsigned j = m + 1; j-- > 0;) {
+    Limbe* fenetre = u.data() + j;
+    Limbe estime = 0;
+    Limbe reste = 0;
+    bool resteDeborde = false;
+    if (fenetre[tailleV] >= tete) {  // only equal: the estimate is capped
+      estime = ~Limbe{0};
+      reste = fenetre[tailleV - 1] + tete;
+      resteDeborde = reste < tete;
+    } else {
+      reste = fenetre[tailleV];
+      estime = diviserDeuxLimbes(reste, fenetre[tailleV - 1], reciproque);
+    }
+    // At most two corrections from the second limb make the estimate exact or one too large.
+    while (!resteDeborde &&
+           static_cast<DoubleLimbe>(estime) * second >
+               ((static_cast<DoubleLimbe>(reste) << bitsLimbe) | fenetre[tailleV - 2])) {
+      --estime;
+      reste += tete;
+      resteDeborde = reste < tete;
+    }
+    Limbe retenue = 0;
+    Limbe emprunt = 0;
+    for (unsigned i = 0; i < tailleV; ++i) {
+      const DoubleLimbe produit = static_cast<DoubleLimbe>(estime) * v[i] + retenue;
+      retenue = static_cast<Limbe>(produit >> bitsLimbe);
+      const auto bas = static_cast<Limbe>(produit);
+      const Limbe avant = fenetre[i];
+      fenetre[i] = avant - bas - emprunt;
+      emprunt = (avant < bas || avant - bas < emprunt) ? 1 : 0;
+    }
+    const Limbe avant = fenetre[tailleV];
+    fenetre[tailleV] = avant - retenue - emprunt;
+    if (avant < retenue || avant - retenue < emprunt) {  // one too large: add the divisor back
+      --estime;
+      Limbe report = 0;
+      for (unsigned i = 0; i < tailleV; ++i) {
+        const DoubleLimbe somme = static_cast<DoubleLimbe>(fenetre[i]) + v[i] + report;
+        fenetre[i] = static_cast<Limbe>(somme);
+        report = static_cast<Limbe>(somme >> bitsLimbe);
+      }
+      fenetre[tailleV] += report;
+    }
+    quotient[j] = estime;
+  }
+  dividende.resize(m + 1, m + 1);
+  std::copy(quotient.begin(), quotient.begin() + m + 1, dividende.limbs());
+  dividende.normalize();
 }
 
 }  // namespace korvane::valeurs::division

@@ -5,7 +5,7 @@
 // MODULE defaults to ../build/bench-wasm/core/bench/wasm/korvane-bench-decimal.cjs.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import Decimal from "decimal.js";
 
@@ -14,8 +14,9 @@ const TOURS = 200_000;
 const MESURES = 5;
 
 const racine = fileURLToPath(new URL("../../../", import.meta.url));
-const chemin =
-  process.argv[2] ?? join(racine, "build/bench-wasm/core/bench/wasm/korvane-bench-decimal.cjs");
+const chemin = resolve(
+  process.argv[2] ?? join(racine, "build/bench-wasm/core/bench/wasm/korvane-bench-decimal.cjs"),
+);
 
 // Full-precision operands between 1 and 10^8, generated deterministically (mulberry32).
 function operandes() {
