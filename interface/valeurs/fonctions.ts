@@ -1,6 +1,8 @@
 // The core's calls with their TypeScript types.
+import type { ArbreMetre } from "../takeoff/arbre";
 import type * as C from "./chiffrage";
 import type { Noyau, ReponseNoyau } from "./liaison";
+import type * as M from "./metre";
 import type * as N from "./nombres";
 
 export interface FonctionsNoyau {
@@ -34,6 +36,11 @@ export interface FonctionsNoyau {
   decimalesDevise(code: string): ReponseNoyau<number>;
   /** Text for comparisons ignoring case and accents, as the core compares it. */
   replierTexte(texte: string): ReponseNoyau<string>;
+
+  // Take-off. Errors: `entree_invalide` naming the field of a malformed tree; lines that cannot
+  // be computed come back marked in the result, never as an error.
+  /** Quantities, checks and recent units of a whole tree; one crossing per tree version. */
+  calculMetre(arbre: ArbreMetre): ReponseNoyau<M.CalculMetre>;
 
   // Pricing chain. Errors: `entree_invalide` for a malformed input, `calcul` with the French
   // message where the calculation itself refuses (negative percentages, bad rounding step…).
@@ -177,6 +184,19 @@ function memoiseSurIdentite<A extends readonly unknown[], R>(calcul: (...args: A
   };
 }
 
+/** Trees are immutable: each tree object crosses the boundary once. */
+function calculMetreMemoise(noyau: Noyau) {
+  const parArbre = new WeakMap<ArbreMetre, ReponseNoyau<M.CalculMetre>>();
+  return (arbre: ArbreMetre) => {
+    let reponse = parArbre.get(arbre);
+    if (!reponse) {
+      reponse = noyau.appeler<M.CalculMetre>("calculMetre", arbre);
+      parArbre.set(arbre, reponse);
+    }
+    return reponse;
+  };
+}
+
 function calculProjetMemoise(noyau: Noyau) {
   const calcul = memoiseSurIdentite(
     (...args: [C.EntreesProjet["affaire"], unknown, unknown, unknown, unknown, string]) => {
@@ -214,6 +234,7 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
     sectionsUnites: (saisie, recentes) => noyau.appeler("sectionsUnites", { saisie, recentes }),
     decimalesDevise: (code) => noyau.appeler("decimalesDevise", { code }),
     replierTexte: (texte) => noyau.appeler("replierTexte", { texte }),
+    calculMetre: calculMetreMemoise(noyau),
     calculProjet: calculProjetMemoise(noyau),
     figer: (entrees, maintenant) => noyau.appeler("figer", { ...entrees, maintenant }),
     liberer: (prix) => noyau.appeler("liberer", { prix }),
