@@ -1,1 +1,256 @@
-int main() { return 0; }
+// Load benchmark of the service over loopback, bounded in count and time:
+//  1. document writes per second through the HTTP API against raw SQLite upserts (same schema,
+//     same settings, same disk), as a ratio;
+//  2. concurrent pollers of GET /api/documents?depuis=, with their errors and latencies.
+// Usage: korvane_service_bench [--dossier DIR] [--ecritures N] [--ecrivains N] [--pollers N]
+//                              [--duree SECONDES] [--intervalle MS] [--fils N]
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "securite/secrets.hpp"
+#include "serveur.hpp"
+#include "stockage/base.hpp"
+#include "stockage/sqlite.hpp"
+
+namespace {
+
+using namespace korvane::service;
+using Horloge = std::chrono::steady_clock;
+
+struct Reglages {
+  std::filesystem::path dossier = std::filesystem::temp_directory_path();
+  int ecritures = 2000;
+  int ecrivains = 4;
+  int pollers = 500;
+  int duree = 10;
+  int intervalle = 1000;
+  std::size_t fils = 1024;
+};
+
+Reglages lireReglages(int argc, char** argv) {
+  Reglages reglages;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string nom = argv[i];
+    const std::string valeur = argv[i + 1];
+    if (nom == "--dossier") {
+      reglages.dossier = valeur;
+    } else if (nom == "--ecritures") {
+      reglages.ecritures = std::stoi(valeur);
+    } else if (nom == "--ecrivains") {
+      reglages.ecrivains = std::stoi(valeur);
+    } else if (nom == "--pollers") {
+      reglages.pollers = std::stoi(valeur);
+    } else if (nom == "--duree") {
+      reglages.duree = std::stoi(valeur);
+    } else if (nom == "--intervalle") {
+      reglages.intervalle = std::stoi(valeur);
+    } else if (nom == "--fils") {
+      reglages.fils = std::stoul(valeur);
+    } else {
+      throw std::invalid_argument("option inconnue : " + nom);
+    }
+  }
+  return reglages;
+}
+
+double secondesDepuis(Horloge::time_point debut) {
+  return std::chrono::duration<double>(Horloge::now() - debut).count();
+}
+
+// A typical take-off document of a few kilobytes.
+std::string contenuType() {
+  std::string lignes;
+  for (int i = 0; i < 20; ++i) {
+    lignes += (i == 0 ? "" : ",") + std::string(R"({"designation":"Béton dosé à 350 kg/m3",)") +
+              R"("longueur":"12.5","largeur":"0.2","hauteur":"3"})";
+  }
+  return "[" + lignes + "]";
+}
+
+// Raw upserts: the storage's own connection, one transaction each, no HTTP.
+double upsertsBruts(const std::filesystem::path& dossier, int nombre, const std::string& contenu) {
+  auto base = ouvrirSqlite(dossier);
+  const auto organisation = nouvelIdentifiant();
+  base->transaction(Acces::ecriture, [&](Connexion& connexion) {
+    connexion.executer(
+        "INSERT INTO organisations (id, nom, pays, devise, cree_le) "
+        "VALUES (?, 'Référence', 'CI', 'XOF', 0)",
+        {organisation});
+  });
+  const auto debut = Horloge::now();
+  for (int i = 0; i < nombre; ++i) {
+    base->transaction(Acces::ecriture, [&](Connexion& connexion) {
+      connexion.executer(
+          "INSERT INTO documents (organisation_id, type, cle, version, contenu, horodatage) "
+          "VALUES (?, 'metre', ?, 1, ?, ?) ON CONFLICT (organisation_id, type, cle) DO UPDATE "
+          "SET version = documents.version + 1, contenu = excluded.contenu, "
+          "horodatage = excluded.horodatage",
+          {organisation, std::to_string(i % 50), contenu, std::int64_t{i}});
+    });
+  }
+  return nombre / secondesDepuis(debut);
+}
+
+std::string inscrire(std::uint16_t port) {
+  httplib::Client client("127.0.0.1", port);
+  const auto reponse =
+      client.Post("/api/auth/inscription",
+                  R"({"nom":"Banc","email":"banc@exemple.ci","motDePasse":"mot de passe du banc",)"
+                  R"("organisation":{"nom":"Banc SARL","pays":"CI","devise":"XOF"}})",
+                  "application/json");
+  if (!reponse || reponse->status != 201) {
+    throw std::runtime_error("inscription impossible");
+  }
+  const auto debut = reponse->body.find(R"("jeton":")") + 9;
+  return reponse->body.substr(debut, reponse->body.find('"', debut) - debut);
+}
+
+// Writers over keep-alive connections, each on its own documents with the right versions.
+double ecrituresService(std::uint16_t port, const std::string& jeton, int nombre, int ecrivains,
+                        const std::string& contenu) {
+  std::atomic<int> restantes = nombre;
+  std::atomic<int> erreurs = 0;
+  const auto debut = Horloge::now();
+  {
+    std::vector<std::jthread> fils;
+    for (int e = 0; e < ecrivains; ++e) {
+      fils.emplace_back([&, e] {
+        httplib::Client client("127.0.0.1", port);
+        client.set_bearer_token_auth(jeton);
+        client.set_keep_alive(true);
+        std::vector<int> versions(50, 0);
+        for (int i = 0; restantes.fetch_sub(1) > 0; ++i) {
+          const auto cle = i % 50;
+          const auto corps =
+              R"({"version":)" + std::to_string(versions[cle]) + R"(,"contenu":)" + contenu + "}";
+          const auto reponse =
+              client.Put("/api/documents/metre/e" + std::to_string(e) + "-" + std::to_string(cle),
+                         corps, "application/json");
+          if (!reponse || reponse->status != 200) {
+            ++erreurs;
+          } else {
+            ++versions[cle];
+          }
+        }
+      });
+    }
+  }
+  const double debit = nombre / secondesDepuis(debut);
+  if (erreurs > 0) {
+    std::cout << "  écritures en erreur : " << erreurs << '\n';
+  }
+  return debit;
+}
+
+struct Sondages {
+  std::vector<double> latences;  // milliseconds
+  int erreurs = 0;
+};
+
+Sondages sonder(std::uint16_t port, const std::string& jeton, const Reglages& reglages) {
+  Sondages resultat;
+  std::mutex garde;
+  const auto fin = Horloge::now() + std::chrono::seconds(reglages.duree);
+  std::vector<std::jthread> fils;
+  for (int p = 0; p < reglages.pollers; ++p) {
+    fils.emplace_back([&, p] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_bearer_token_auth(jeton);
+      client.set_keep_alive(true);
+      client.set_read_timeout(10);
+      std::vector<double> latences;
+      int erreurs = 0;
+      std::string depuis = "0";
+      // Spread the first polls over one interval, as real clients are.
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(reglages.intervalle * p / std::max(1, reglages.pollers)));
+      while (Horloge::now() < fin) {
+        const auto debut = Horloge::now();
+        const auto reponse = client.Get("/api/documents?depuis=" + depuis);
+        latences.push_back(secondesDepuis(debut) * 1000);
+        if (!reponse || reponse->status != 200) {
+          ++erreurs;
+        } else {
+          const auto marque = reponse->body.find(R"("horodatage":")") + 14;
+          depuis = reponse->body.substr(marque, reponse->body.find('"', marque) - marque);
+        }
+        std::this_thread::sleep_until(debut + std::chrono::milliseconds(reglages.intervalle));
+      }
+      const std::scoped_lock verrou(garde);
+      resultat.latences.insert(resultat.latences.end(), latences.begin(), latences.end());
+      resultat.erreurs += erreurs;
+    });
+  }
+  fils.clear();
+  std::sort(resultat.latences.begin(), resultat.latences.end());
+  return resultat;
+}
+
+double centile(const std::vector<double>& triees, double part) {
+  if (triees.empty()) {
+    return 0;
+  }
+  const auto rang = static_cast<std::size_t>(part * static_cast<double>(triees.size() - 1));
+  return triees[rang];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const auto reglages = lireReglages(argc, argv);
+    const auto dossier = reglages.dossier / ("korvane-banc-" + nouvelIdentifiant());
+    std::filesystem::create_directories(dossier);
+    const auto contenu = contenuType();
+
+    const double bruts = upsertsBruts(dossier / "reference", reglages.ecritures, contenu);
+
+    Options options;
+    options.port = 0;
+    options.donnees = dossier / "service";
+    options.journal = false;
+    options.fils = reglages.fils;
+    Service service(options);
+    std::jthread fil([&service] { service.servir(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto jeton = inscrire(service.port());
+
+    const double viaService =
+        ecrituresService(service.port(), jeton, reglages.ecritures, reglages.ecrivains, contenu);
+    std::printf("Écritures de documents (%d, %d Kio chacune, %d clients) :\n", reglages.ecritures,
+                static_cast<int>(contenu.size() / 1024), reglages.ecrivains);
+    std::printf("  SQLite brut      : %8.0f /s\n", bruts);
+    std::printf("  via le service   : %8.0f /s\n", viaService);
+    std::printf("  rapport          : %8.0f %% (objectif ≥ 50 %%)\n", 100 * viaService / bruts);
+
+    const auto sondages = sonder(service.port(), jeton, reglages);
+    std::printf("Sondeurs GET /api/documents?depuis= (%d, un appel par %d ms pendant %d s) :\n",
+                reglages.pollers, reglages.intervalle, reglages.duree);
+    std::printf("  requêtes         : %zu\n", sondages.latences.size());
+    std::printf("  erreurs          : %d (objectif 0)\n", sondages.erreurs);
+    std::printf("  latence p50      : %8.2f ms\n", centile(sondages.latences, 0.50));
+    std::printf("  latence p95      : %8.2f ms\n", centile(sondages.latences, 0.95));
+    std::printf("  latence p99      : %8.2f ms\n", centile(sondages.latences, 0.99));
+    std::printf("  latence max      : %8.2f ms\n", centile(sondages.latences, 1.0));
+
+    service.arreter();
+    fil.join();
+    std::filesystem::remove_all(dossier);
+    return sondages.erreurs == 0 ? 0 : 1;
+  } catch (const std::exception& erreur) {
+    std::cerr << "korvane_service_bench : " << erreur.what() << '\n';
+    return 2;
+  }
+}

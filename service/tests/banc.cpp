@@ -64,7 +64,7 @@ std::unique_ptr<Base> Stockage::ouvrir() const {
   return moteur_ == Moteur::postgres ? ouvrirPostgres(*urlPostgres()) : ouvrirSqlite(dossier_);
 }
 
-ServiceLance::ServiceLance(Options options) : service_(options) {
+ServiceLance::ServiceLance(const Options& options) : service_(options) {
   fil_ = std::thread([this] { service_.servir(); });
   httplib::Client sonde("127.0.0.1", port());
   for (int essai = 0; essai < 200; ++essai) {

@@ -44,7 +44,7 @@ class Stockage {
 // A real service on a free loopback port, answering from its own thread.
 class ServiceLance {
  public:
-  explicit ServiceLance(Options options);
+  explicit ServiceLance(const Options& options);
   ServiceLance(const ServiceLance&) = delete;
   ServiceLance& operator=(const ServiceLance&) = delete;
   ServiceLance(ServiceLance&&) = delete;
@@ -106,7 +106,9 @@ class ApiTest : public ::testing::TestWithParam<Moteur> {
   void SetUp() override;
 
   [[nodiscard]] std::uint16_t port() const { return service_->port(); }
+  [[nodiscard]] const Stockage& stockage() const { return *stockage_; }
 
+ private:
   std::unique_ptr<Stockage> stockage_;
   std::unique_ptr<ServiceLance> service_;
 };

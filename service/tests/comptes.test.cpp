@@ -45,7 +45,7 @@ TEST_P(Comptes, LaSessionPasseParLeCookieEtFinitALaDeconnexion) {
 
   Client awa(port(), jeton);
   EXPECT_EQ(awa.post("/api/auth/deconnexion").statut, 204);
-  for (auto* chemin : {"/api/auth/moi", "/api/documents", "/api/membres"}) {
+  for (const auto* chemin : {"/api/auth/moi", "/api/documents", "/api/membres"}) {
     const auto refus = awa.get(chemin);
     EXPECT_EQ(refus.statut, 401) << chemin;
     EXPECT_EQ(refus.corps["code"], "non_connecte") << chemin;

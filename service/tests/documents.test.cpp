@@ -127,6 +127,7 @@ TEST_P(Documents, DesEcrituresSimultaneesDonnentUneVersionChacune) {
   std::set<std::int64_t> versions;
   std::atomic<int> conflits = 0;
   std::vector<std::jthread> fils;
+  fils.reserve(ecrivains);
   for (int i = 0; i < ecrivains; ++i) {
     fils.emplace_back([&, i] {
       Client client(port(), awa.jeton());

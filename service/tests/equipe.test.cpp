@@ -66,7 +66,7 @@ TEST_P(Equipe, RefusDesInvitations) {
   const auto pourBinta = inviter("binta@exemple.ci");
   const auto pourAutre = inviter("chantal@exemple.ci");
   const auto perimee = inviter("djeneba@exemple.ci");
-  stockage_->ouvrir()->transaction(Acces::ecriture, [](Connexion& connexion) {
+  stockage().ouvrir()->transaction(Acces::ecriture, [](Connexion& connexion) {
     connexion.executer("UPDATE invitations SET expire_le = 0 WHERE email = 'djeneba@exemple.ci'",
                        {});
   });

@@ -34,7 +34,7 @@ class Corps {
 
  private:
   struct Imbrique {};
-  Corps(Imbrique, nlohmann::json valeur, std::string prefixe,
+  Corps(Imbrique imbrique, nlohmann::json valeur, std::string prefixe,
         std::initializer_list<std::string_view> permis);
   [[nodiscard]] std::string nomComplet(std::string_view champ) const;
 

@@ -64,14 +64,11 @@ std::string nouvelIdentifiant() {
   randombytes_buf(octets.data(), octets.size());
   octets[6] = static_cast<std::uint8_t>((octets[6] & 0x0FU) | 0x40U);
   octets[8] = static_cast<std::uint8_t>((octets[8] & 0x3FU) | 0x80U);
-  static constexpr std::string_view chiffres = "0123456789abcdef";
-  std::string texte;
-  for (std::size_t i = 0; i < octets.size(); ++i) {
-    if (i == 4 || i == 6 || i == 8 || i == 10) {
-      texte += '-';
-    }
-    texte += chiffres[octets[i] >> 4U];
-    texte += chiffres[octets[i] & 0x0FU];
+  std::string texte(octets.size() * 2 + 1, '\0');
+  sodium_bin2hex(texte.data(), texte.size(), octets.data(), octets.size());
+  texte.pop_back();
+  for (const std::size_t tiret : {8U, 13U, 18U, 23U}) {
+    texte.insert(tiret, 1, '-');
   }
   return texte;
 }
