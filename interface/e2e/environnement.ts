@@ -60,7 +60,7 @@ export async function lancerService(): Promise<ServiceLance> {
       "--data",
       donnees,
       "--interface",
-      join(racineProjet, "interface/dist"),
+      process.env.KORVANE_INTERFACE ?? join(racineProjet, "interface/dist"),
     ],
     { stdio: ["ignore", "ignore", "inherit"] },
   );
