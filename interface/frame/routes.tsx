@@ -19,7 +19,10 @@ import { ErreurDansLaFenetre, ErreurPleinEcran } from "./erreurs/ErreursRoutes";
 import { MiseEnPage } from "./MiseEnPage";
 import { estSection, SECTION_DEFAUT } from "./onglets/listeOnglets";
 import { CadreParametres, RubriqueParametres } from "./parametres/CadreParametres";
+import { RubriqueDonnees } from "./parametres/donnees/RubriqueDonnees";
+import { RubriqueEquipe } from "./parametres/equipe/RubriqueEquipe";
 import { estRubrique, RUBRIQUE_DEFAUT } from "./parametres/rubriques";
+import { PageInvitation } from "./invitation/PageInvitation";
 
 const racine = createRootRoute({
   component: () => (
@@ -163,7 +166,23 @@ const rubrique = createRoute({
   },
   component: function PageRubrique() {
     const { rubrique: nom } = rubrique.useParams();
-    return estRubrique(nom) ? <RubriqueParametres rubrique={nom} /> : null;
+    if (!estRubrique(nom)) return null;
+    return (
+      <RubriqueParametres rubrique={nom}>
+        {nom === "equipe" && <RubriqueEquipe />}
+        {nom === "donnees" && <RubriqueDonnees />}
+      </RubriqueParametres>
+    );
+  },
+});
+
+// outside the signed-in layout: the person opening it may have no account yet
+const invitation = createRoute({
+  getParentRoute: () => racine,
+  path: "/invitation/$jeton",
+  component: function PageInvitationRoute() {
+    const { jeton } = invitation.useParams();
+    return <PageInvitation jeton={jeton} />;
   },
 });
 
@@ -171,6 +190,7 @@ const arbre = racine.addChildren([
   pageDeDepart,
   connexion,
   inscription,
+  invitation,
   app.addChildren([
     accueil,
     affaires,
