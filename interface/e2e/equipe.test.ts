@@ -88,6 +88,10 @@ describe("members and invitations", () => {
     await admin.goto("/affaires");
     await attendreDessin(admin);
     const lien = await inviter(admin, `lecteur.${Date.now()}@exemple.ci`, "lecteur");
+    // signed in with another address: a warning and no way to join
+    await admin.goto(lien);
+    await admin.getByText("cette invitation est pour une autre adresse.").waitFor();
+    expect(await admin.getByRole("button").count()).toBe(0);
 
     const lecteur = await nouvellePage();
     await lecteur.goto(lien);
