@@ -29,7 +29,7 @@ export function arrondirTexte(texte: string, decimales: number): string | null {
   if (!morceaux) return null;
   const [, signe = "", entiers = "", fraction = ""] = morceaux;
   let chiffres = entiers + fraction.slice(0, decimales);
-  if (fraction.length > decimales && fraction[decimales] >= "5") {
+  if ((fraction[decimales] ?? "0") >= "5") {
     chiffres = incrementer(chiffres);
   }
   const places = Math.min(decimales, fraction.length);

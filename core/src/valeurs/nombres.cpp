@@ -98,9 +98,13 @@ struct Chiffres {
 };
 
 Chiffres imprimer(double grandeur, int decimales) {
-  // 767 digits after the point print any double exactly.
+  // 767 digits after the point print any double exactly. snprintf is the one exact printer
+  // both builds have (the WebAssembly library lacks a floating to_chars); only its digits are
+  // read, so the locale's decimal point does not matter.
   std::array<char, 800> tampon{};
-  const int longueur = std::snprintf(tampon.data(), tampon.size(), "%.*e", decimales, grandeur);
+  const int longueur =
+      std::snprintf(tampon.data(), tampon.size(), "%.*e", decimales,  // NOLINT(*-vararg)
+                    grandeur);
   const std::string_view imprime(tampon.data(), static_cast<std::size_t>(longueur));
   const auto e = imprime.find('e');
   Chiffres resultat{{}, std::stoi(std::string(imprime.substr(e + 1)))};
