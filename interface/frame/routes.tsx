@@ -7,9 +7,9 @@ import {
   redirect,
 } from "@tanstack/react-router";
 import { useAffaires } from "../projects/affaires";
+import { AccueilAffaires } from "../projects/AccueilAffaires";
 import { verifierSession } from "../store/session";
 import { AffaireIntrouvable, EnTeteAffaire } from "./affaire/EnTeteAffaire";
-import { ListeAffaires } from "./affaire/ListeAffaires";
 import { AvisStockage } from "./AvisStockage";
 import { VueSection } from "./affaire/VueSection";
 import { FormulaireCompte } from "./compte/FormulaireCompte";
@@ -19,6 +19,7 @@ import { ErreurDansLaFenetre, ErreurPleinEcran } from "./erreurs/ErreursRoutes";
 import { MiseEnPage } from "./MiseEnPage";
 import { estSection, SECTION_DEFAUT } from "./onglets/listeOnglets";
 import { CadreParametres, RubriqueParametres } from "./parametres/CadreParametres";
+import { RubriqueModeles } from "./parametres/modeles/RubriqueModeles";
 import { RubriqueDonnees } from "./parametres/donnees/RubriqueDonnees";
 import { RubriqueEquipe } from "./parametres/equipe/RubriqueEquipe";
 import { estRubrique, RUBRIQUE_DEFAUT } from "./parametres/rubriques";
@@ -90,7 +91,7 @@ const accueil = createRoute({
 const affaires = createRoute({
   getParentRoute: () => app,
   path: "/affaires",
-  component: ListeAffaires,
+  component: AccueilAffaires,
 });
 
 const affaire = createRoute({
@@ -171,6 +172,7 @@ const rubrique = createRoute({
       <RubriqueParametres rubrique={nom}>
         {nom === "equipe" && <RubriqueEquipe />}
         {nom === "donnees" && <RubriqueDonnees />}
+        {nom === "modeles" && <RubriqueModeles />}
       </RubriqueParametres>
     );
   },

@@ -18,7 +18,6 @@ import {
   type ChampsFormulaire,
   type ErreursFormulaire,
 } from "./formulaire";
-import "./affaires.css";
 
 export type ModeFormulaire = { mode: "creer" } | { mode: "modifier"; affaire: Affaire };
 

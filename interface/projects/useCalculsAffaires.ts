@@ -1,0 +1,50 @@
+// The projects' figures for the views, from the loaded core and the application's stores.
+// Public surface: `useCalculsAffaires`, `useCalculAffaire`.
+import { useMemo } from "react";
+import { useMetre } from "../store/metre";
+import { parametresDe, useParametres } from "../store/parametres";
+import { usePrix } from "../store/prix";
+import { useRessources } from "../store/ressources";
+import { ARBRE_VIDE } from "../takeoff/arbre";
+import { chargerNoyauPage } from "../valeurs/chargement.page";
+import type { CalculProjet } from "../valeurs/chiffrage";
+import type { Affaire } from "./affaires";
+import { creerCalculsAffaires } from "./calculsAffaires";
+
+// start-up has loaded the core before any view is drawn
+const calculer = creerCalculsAffaires(await chargerNoyauPage());
+
+/** Today at midnight UTC: the figures that depend on the date change once a day. */
+function aujourdhui(): string {
+  return `${new Date().toISOString().slice(0, 10)}T00:00:00.000Z`;
+}
+
+export function useCalculsAffaires(
+  affaires: readonly Affaire[],
+): ReadonlyMap<string, CalculProjet | undefined> {
+  const metres = useMetre((etat) => etat.metres);
+  const projets = usePrix((etat) => etat.projets);
+  const ressources = useRessources((etat) => etat.etat);
+  const etatParametres = useParametres((etat) => etat);
+  const parametres = useMemo(() => parametresDe(etatParametres), [etatParametres]);
+  const jour = aujourdhui();
+  return new Map(
+    affaires.map((affaire) => [
+      affaire.id,
+      calculer(
+        {
+          affaire,
+          metre: metres[affaire.id] ?? ARBRE_VIDE,
+          prix: projets[affaire.id] ?? null,
+          ressources,
+          parametres,
+        },
+        jour,
+      ),
+    ]),
+  );
+}
+
+export function useCalculAffaire(affaire: Affaire): CalculProjet | undefined {
+  return useCalculsAffaires([affaire]).get(affaire.id);
+}
