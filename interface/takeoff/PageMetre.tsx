@@ -1,6 +1,6 @@
 // The take-off page of a project: toolbar, grid (or the empty state) with the details panel,
 // and the footer. The tree changes only through the take-off store's recorded changes.
-import { useCallback, useMemo, useRef, useState } from "react";
+import { Suspense, useCallback, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { confirmer } from "../frame/confirmation/confirmation";
 import { CLES, ecrirePreference, lirePreference } from "../frame/preferences";
@@ -8,7 +8,7 @@ import { useAffaires } from "../projects/affaires";
 import { useMetre } from "../store/metre";
 import { ARBRE_VIDE, RACINE, enfantsDe, modifierNoeuds, type ChampsNoeud } from "./arbre";
 import { BarreOutils } from "./BarreOutils";
-import { useCalculs } from "./calculs";
+import { useCalculs } from "./calculsPage";
 import { creerEtatGrille, type StoreGrille } from "./etatGrille";
 import { Grille } from "./Grille";
 import type { Contenu } from "./lignes";
@@ -43,9 +43,12 @@ function creerGrille(affaireId: string, calculs: ReturnType<typeof useCalculs>):
 
 const CONTENUS: readonly (keyof Contenu)[] = ["sousLots", "postes", "lignes"];
 
-/** Needs the take-off's calculations from `ContexteCalculs`. */
 export function PageMetre({ affaireId }: { affaireId: string }) {
-  return <VueMetre key={affaireId} affaireId={affaireId} />;
+  return (
+    <Suspense fallback={null}>
+      <VueMetre key={affaireId} affaireId={affaireId} />
+    </Suspense>
+  );
 }
 
 function VueMetre({ affaireId }: { affaireId: string }) {

@@ -1,6 +1,6 @@
 // What the take-off page asks of the core: results of a whole tree, the readers of typed text,
 // and the unit table's search. Every figure comes from the core; this file only names the calls.
-import { createContext, useContext } from "react";
+import { createContext } from "react";
 import type { ArbreMetre } from "./arbre";
 import type { Dimension, Unite } from "../valeurs/nombres";
 import type { LecteursSaisie } from "./saisie";
@@ -51,10 +51,5 @@ export interface CalculsMetre extends LecteursSaisie {
   ) => readonly SectionUnites[];
 }
 
+/** Tests and benchmarks give their own; the page otherwise uses the core it loaded. */
 export const ContexteCalculs = createContext<CalculsMetre | null>(null);
-
-export function useCalculs(): CalculsMetre {
-  const calculs = useContext(ContexteCalculs);
-  if (!calculs) throw new Error("Calculs du métré non fournis");
-  return calculs;
-}

@@ -1,32 +1,16 @@
 // The take-off's calculations over the core's typed calls: one crossing per tree version for the
 // results, and the unit readers remembered per text (a grid asks them for every cell it draws).
 import type { FonctionsNoyau } from "../valeurs/fonctions";
-import type { ReponseNoyau } from "../valeurs/liaison";
+import type { CalculMetre } from "../valeurs/metre";
 import type { ArbreMetre } from "./arbre";
-import type {
-  CalculsMetre,
-  CodeVerification,
-  ResultatLigne,
-  ResultatPoste,
-  ResultatsMetre,
-  UniteConnue,
-} from "./calculs";
+import type { CalculsMetre, CodeVerification, ResultatsMetre, UniteConnue } from "./calculs";
 import type { Dimension } from "./cellules";
-
-interface CalculMetre {
-  readonly lignes: Record<string, ResultatLigne>;
-  readonly postes: Record<string, ResultatPoste>;
-  readonly pointsAVerifier: readonly { code: CodeVerification; posteId: string }[];
-  readonly unitesRecentes: readonly string[];
-}
 
 /** The core's calls the take-off uses. */
 export type NoyauMetre = Pick<
   FonctionsNoyau,
-  "lireNombre" | "normaliserUnite" | "dimensionsUnite" | "sectionsUnites" | "unites"
-> & {
-  readonly calculMetre: (arbre: ArbreMetre) => ReponseNoyau<CalculMetre>;
-};
+  "calculMetre" | "lireNombre" | "normaliserUnite" | "dimensionsUnite" | "sectionsUnites" | "unites"
+>;
 
 const SANS_RESULTAT: ResultatsMetre = {
   lignes: {},
