@@ -76,7 +76,7 @@ describe("sign-in and registration", () => {
 });
 
 describe("signing out", () => {
-  it("ends on the sign-in form with the tabs and the local projects gone", async () => {
+  it("ends on the sign-in form with the tabs closed; signing in again reloads from the service", async () => {
     const { page, utilisateur } = await pageConnectee(navigateur, service.adresse);
     await page.goto("/affaires");
     await ecrireAffaires(page, [A]);
@@ -89,7 +89,8 @@ describe("signing out", () => {
     await page.getByLabel("Mot de passe", { exact: true }).fill(MOT_DE_PASSE);
     await page.getByRole("button", { name: "Se connecter" }).click();
     await attendreChemin(page, "/affaires");
-    await expect.poll(() => page.locator(".etat-vide").count()).toBe(1);
+    // the project was saved for the company before the sign-out emptied this device
+    await page.getByRole("link", { name: A.nom }).waitFor();
     expect(await page.locator(".onglet-titre").count()).toBe(0);
     await page.context().close();
   });
