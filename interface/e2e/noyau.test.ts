@@ -1,8 +1,9 @@
 // The core's WebAssembly module is part of start-up: the page draws nothing until it has been
-// fetched and instantiated, on any route.
+// fetched and instantiated, on any route; a figure it computes reaches the overview.
 import type { Browser } from "playwright-core";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
+import { capturer, pageConnectee } from "./session";
 
 let service: ServiceLance;
 let navigateur: Browser;
@@ -30,4 +31,63 @@ it("loads the core's WebAssembly module before drawing, on any route", async () 
       .toBe("Connexion");
   }
   expect(erreurs).toEqual([]);
+});
+
+it("shows on the overview the next step the core computes from the stored take-off", async () => {
+  const { page } = await pageConnectee(navigateur, service.adresse);
+  await page.goto("/affaires");
+  await page.getByRole("button", { name: "Nouvelle affaire" }).first().click();
+  const formulaire = page.getByRole("dialog", { name: "Nouvelle affaire" });
+  await formulaire.getByLabel("Nom de l'affaire").fill("Dispensaire de Séguéla");
+  await formulaire.getByRole("button", { name: "Créer l'affaire" }).click();
+  await page.waitForURL(/\/metre$/);
+  const id = new URL(page.url()).pathname.split("/")[2] ?? "";
+  // one measured item, without price, in the first lot of the stored take-off
+  await page.evaluate(async (affaireId) => {
+    const base = await new Promise<IDBDatabase>((resoudre) => {
+      const demande = indexedDB.open("korvane");
+      demande.onsuccess = () => {
+        resoudre(demande.result);
+      };
+    });
+    const cle = ["korvane.metre.prototype", "metres", affaireId];
+    const transaction = base.transaction("morceaux", "readwrite");
+    const morceaux = transaction.objectStore("morceaux");
+    const texte = await new Promise<string>((resoudre) => {
+      const demande = morceaux.get(cle);
+      demande.onsuccess = () => {
+        resoudre(String(demande.result));
+      };
+    });
+    const arbre = JSON.parse(texte) as {
+      noeuds: Record<string, unknown>;
+      enfants: Record<string, string[]>;
+    };
+    const lot = arbre.enfants.racine?.[1] ?? "";
+    arbre.noeuds.p1 = {
+      id: "p1",
+      parent: lot,
+      type: "poste",
+      code: "1.1",
+      designation: "Béton de propreté",
+      unite: "m3",
+      quantiteSaisie: "12",
+      origine: "saisie",
+      referencePlan: "",
+      note: "",
+    };
+    arbre.enfants[lot] = ["p1"];
+    morceaux.put(JSON.stringify(arbre), cle);
+    await new Promise((resoudre) => {
+      transaction.oncomplete = resoudre;
+    });
+    base.close();
+  }, id);
+  await page.goto(`/affaires/${id}/apercu`);
+  await expect
+    .poll(() => page.locator(".carte-apercu").first().textContent())
+    .toContain("Postes à chiffrer : 1");
+  expect(await page.locator(".carte-apercu").first().textContent()).toContain("1 poste");
+  expect(await page.locator(".carte-apercu").first().textContent()).toContain("0 %");
+  await capturer(page, "apercu-affaire");
 });

@@ -3,6 +3,7 @@
 import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../projects/affaires";
+import { Apercu } from "../../projects/Apercu";
 import { PageMetre } from "../../takeoff/PageMetre";
 import type { Section } from "../onglets/listeOnglets";
 import { useOnglets } from "../onglets/onglets";
@@ -17,6 +18,7 @@ export function VueSection({ affaire, section }: { affaire: Affaire; section: Se
   }, [id, nom, section]);
 
   if (section === "metre") return <PageMetre affaireId={id} />;
+  if (section === "apercu") return <Apercu affaire={affaire} />;
   return (
     <section className="section-affaire" aria-labelledby="section-titre">
       <h2 id="section-titre">{t(`affaire.sections.${section}.titre`)}</h2>
