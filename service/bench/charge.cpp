@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
+#include <iomanip>
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
@@ -125,11 +125,13 @@ double ecrituresService(std::uint16_t port, const std::string& jeton, int nombre
   const auto debut = Horloge::now();
   {
     std::vector<std::jthread> fils;
+    fils.reserve(ecrivains);
     for (int e = 0; e < ecrivains; ++e) {
       fils.emplace_back([&, e] {
         httplib::Client client("127.0.0.1", port);
         client.set_bearer_token_auth(jeton);
         client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
         std::vector<int> versions(50, 0);
         for (int i = 0; restantes.fetch_sub(1) > 0; ++i) {
           const auto cle = i % 50;
@@ -164,11 +166,13 @@ Sondages sonder(std::uint16_t port, const std::string& jeton, const Reglages& re
   std::mutex garde;
   const auto fin = Horloge::now() + std::chrono::seconds(reglages.duree);
   std::vector<std::jthread> fils;
+  fils.reserve(reglages.pollers);
   for (int p = 0; p < reglages.pollers; ++p) {
     fils.emplace_back([&, p] {
       httplib::Client client("127.0.0.1", port);
       client.set_bearer_token_auth(jeton);
       client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
       client.set_read_timeout(10);
       std::vector<double> latences;
       int erreurs = 0;
@@ -229,21 +233,25 @@ int main(int argc, char** argv) {
 
     const double viaService =
         ecrituresService(service.port(), jeton, reglages.ecritures, reglages.ecrivains, contenu);
-    std::printf("Écritures de documents (%d, %d Kio chacune, %d clients) :\n", reglages.ecritures,
-                static_cast<int>(contenu.size() / 1024), reglages.ecrivains);
-    std::printf("  SQLite brut      : %8.0f /s\n", bruts);
-    std::printf("  via le service   : %8.0f /s\n", viaService);
-    std::printf("  rapport          : %8.0f %% (objectif ≥ 50 %%)\n", 100 * viaService / bruts);
+    std::cout << std::fixed << std::setprecision(0) << "Écritures de documents ("
+              << reglages.ecritures << ", " << contenu.size() / 1024 << " Kio chacune, "
+              << reglages.ecrivains << " clients) :\n"
+              << "  SQLite brut      : " << std::setw(8) << bruts << " /s\n"
+              << "  via le service   : " << std::setw(8) << viaService << " /s\n"
+              << "  rapport          : " << std::setw(8) << 100 * viaService / bruts
+              << " % (objectif ≥ 50 %)\n";
 
     const auto sondages = sonder(service.port(), jeton, reglages);
-    std::printf("Sondeurs GET /api/documents?depuis= (%d, un appel par %d ms pendant %d s) :\n",
-                reglages.pollers, reglages.intervalle, reglages.duree);
-    std::printf("  requêtes         : %zu\n", sondages.latences.size());
-    std::printf("  erreurs          : %d (objectif 0)\n", sondages.erreurs);
-    std::printf("  latence p50      : %8.2f ms\n", centile(sondages.latences, 0.50));
-    std::printf("  latence p95      : %8.2f ms\n", centile(sondages.latences, 0.95));
-    std::printf("  latence p99      : %8.2f ms\n", centile(sondages.latences, 0.99));
-    std::printf("  latence max      : %8.2f ms\n", centile(sondages.latences, 1.0));
+    std::cout << "Sondeurs GET /api/documents?depuis= (" << reglages.pollers << ", un appel par "
+              << reglages.intervalle << " ms pendant " << reglages.duree << " s) :\n"
+              << "  requêtes         : " << sondages.latences.size() << '\n'
+              << "  erreurs          : " << sondages.erreurs << " (objectif 0)\n"
+              << std::setprecision(2);
+    for (const auto& [nom, part] : {std::pair{"p50", 0.50}, std::pair{"p95", 0.95},
+                                    std::pair{"p99", 0.99}, std::pair{"max", 1.0}}) {
+      std::cout << "  latence " << nom << "      : " << std::setw(8)
+                << centile(sondages.latences, part) << " ms\n";
+    }
 
     service.arreter();
     fil.join();

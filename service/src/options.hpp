@@ -20,8 +20,8 @@ struct Options {
   std::vector<std::string> origines{"korvane://app"};
   std::optional<std::filesystem::path> certificatTls;
   std::optional<std::filesystem::path> cleTls;
-  std::size_t fils = 256;  // HTTP worker threads; one per open connection
-  bool journal = true;     // one line per request on standard output
+  std::size_t fils = 1024;  // HTTP worker threads; one per open connection
+  bool journal = true;      // one line per request on standard output
 };
 
 // Reads the command line (without the program name); throws std::invalid_argument with a

@@ -85,6 +85,9 @@ Service::Service(const Options& options)
   serveur.set_payload_max_length(tailleMaxCorps);
   serveur.set_keep_alive_max_count(1000);
   serveur.set_keep_alive_timeout(5);
+  // Headers and body leave in separate writes: without this, Nagle's algorithm holds the body
+  // until the peer's delayed acknowledgement (tens of milliseconds per call).
+  serveur.set_tcp_nodelay(true);
   declarerOrigines();
   declarerRoutes(serveur, contexte_);
   if (options_.interface) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -22,7 +23,8 @@ using Instruction = std::unique_ptr<sqlite3_stmt, FinaliserInstruction>;
 
 class ConnexionSqlite final : public Connexion {
  public:
-  explicit ConnexionSqlite(const std::filesystem::path& fichier) {
+  ConnexionSqlite(const std::filesystem::path& fichier, std::shared_ptr<std::mutex> ecrivain)
+      : ecrivain_(std::move(ecrivain)) {
     sqlite3* base = nullptr;
     const int etat =
         sqlite3_open_v2(fichier.c_str(), &base,
@@ -90,12 +92,28 @@ class ConnexionSqlite final : public Connexion {
   // BEGIN IMMEDIATE already makes every writer wait for the others.
   void verrouillerOrganisation(std::string_view /*organisationId*/) override {}
 
+  // Writers of this process queue on a mutex, woken as soon as the previous one commits;
+  // SQLite's busy handler would make them sleep and retry instead.
   void commencer(Acces acces) override {
-    executer(acces == Acces::ecriture ? "BEGIN IMMEDIATE" : "BEGIN", {});
+    if (acces == Acces::lecture) {
+      executer("BEGIN", {});
+      return;
+    }
+    ecriture_ = std::unique_lock(*ecrivain_);
+    try {
+      executer("BEGIN IMMEDIATE", {});
+    } catch (...) {
+      ecriture_ = {};
+      throw;
+    }
   }
-  void valider() override { executer("COMMIT", {}); }
+  void valider() override {
+    executer("COMMIT", {});
+    ecriture_ = {};
+  }
   void annuler() noexcept override {
     sqlite3_exec(base_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    ecriture_ = {};
   }
 
  private:
@@ -121,7 +139,9 @@ class ConnexionSqlite final : public Connexion {
                      unicite ? ErreurBase::Nature::unicite : ErreurBase::Nature::autre);
   }
 
-  // Declared first so that the prepared statements are finalised before the file is closed.
+  std::shared_ptr<std::mutex> ecrivain_;
+  std::unique_lock<std::mutex> ecriture_;
+  // Declared before the statements so that they are finalised before the file is closed.
   std::unique_ptr<sqlite3, FermerBase> base_;
   std::unordered_map<std::string, Instruction> instructions_;
 };
@@ -140,8 +160,10 @@ std::unique_ptr<Base> ouvrirSqlite(const std::filesystem::path& dossier) {
                      ErreurBase::Nature::autre);
   }
   const auto fichier = fichierSqlite(dossier);
+  auto ecrivain = std::make_shared<std::mutex>();
   auto base = std::make_unique<Base>(
-      [fichier] { return std::make_unique<ConnexionSqlite>(fichier); }, tailleReserve);
+      [fichier, ecrivain] { return std::make_unique<ConnexionSqlite>(fichier, ecrivain); },
+      tailleReserve);
   base->transaction(Acces::ecriture, [](Connexion& connexion) {
     creerSchema(connexion);
     connexion.executer(
