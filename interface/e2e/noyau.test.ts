@@ -89,5 +89,9 @@ it("shows on the overview the next step the core computes from the stored take-o
     .toContain("Postes à chiffrer : 1");
   expect(await page.locator(".carte-apercu").first().textContent()).toContain("1 poste");
   expect(await page.locator(".carte-apercu").first().textContent()).toContain("0 %");
+  expect(await page.locator(".parcours-etude").textContent()).toBe(
+    "✓Métré : 1/1 postes○Chiffrage : 0/1 postes✓Coefficients○Offre à compléter" +
+      "Lot d'installation vide○À vérifier : 1",
+  );
   await capturer(page, "apercu-affaire");
 });

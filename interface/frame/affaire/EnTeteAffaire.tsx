@@ -4,6 +4,7 @@ import { Link } from "@tanstack/react-router";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../projects/affaires";
+import { ParcoursEtude } from "../../projects/ParcoursEtude";
 import { ActionsCycle } from "../cycle/ActionsCycle";
 import { BandeauStatut } from "../cycle/BandeauStatut";
 import { nomPays } from "../format";
@@ -46,6 +47,7 @@ export function EnTeteAffaire({ affaire, children }: { affaire: Affaire; childre
               </span>
             ))}
           </p>
+          <ParcoursEtude affaire={affaire} />
         </div>
         <div className="entete-affaire-statut">
           <BadgeStatut affaire={affaire} />
