@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "korvane/valeurs/decimal.hpp"
@@ -30,6 +31,10 @@ struct Operation {
   const char* b;
   const char* attendu;
 };
+
+void PrintTo(const Operation& o, std::ostream* flux) {
+  *flux << o.a << ' ' << o.operateur << ' ' << o.b;
+}
 
 class Arithmetique : public testing::TestWithParam<Operation> {};
 

@@ -87,19 +87,22 @@ void diviserLong(Entier& n, const Entier& d) {
       sortie[i] = (limbes[i] << s) | bas;
     }
   };
-  std::array<Limbe, capacite> v{};
-  std::array<Limbe, capacite> u{};
-  decaler(diviseur.limbs(), tailleV, v.data());
+  std::array<Limbe, capacite> stockageV{};
+  std::array<Limbe, capacite> stockageU{};
+  std::array<Limbe, capacite> stockageQ{};
+  Limbe* const v = stockageV.data();
+  Limbe* const u = stockageU.data();
+  Limbe* const quotient = stockageQ.data();
+  decaler(diviseur.limbs(), tailleV, v);
   u[tailleU] = s > 0 ? dividende.limbs()[tailleU - 1] >> (bitsLimbe - s) : 0;
-  decaler(dividende.limbs(), tailleU, u.data());
+  decaler(dividende.limbs(), tailleU, u);
 
   const Limbe tete = v[tailleV - 1];
   const Limbe second = v[tailleV - 2];
   const Diviseur reciproque(tete);
   const unsigned m = tailleU - tailleV;
-  std::array<Limbe, capacite> quotient{};
   for (unsigned j = m + 1; j-- > 0;) {
-    Limbe* fenetre = u.data() + j;
+    Limbe* fenetre = u + j;
     Limbe estime = 0;
     Limbe reste = 0;
     bool resteDeborde = false;
@@ -144,7 +147,7 @@ void diviserLong(Entier& n, const Entier& d) {
     quotient[j] = estime;
   }
   dividende.resize(m + 1, m + 1);
-  std::copy(quotient.begin(), quotient.begin() + m + 1, dividende.limbs());
+  std::copy(quotient, quotient + m + 1, dividende.limbs());
   dividende.normalize();
 }
 
