@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "korvane/appel/appel.hpp"
+#include "korvane/dqe/lettres.hpp"
 #include "korvane/metre/formule.hpp"
+#include "korvane/valeurs/nombres.hpp"
 
 namespace {
 
@@ -13,7 +15,10 @@ constexpr std::string_view usage =
     "usage: korvane-cli fonctions\n"
     "       korvane-cli appel FONCTION   (entrée JSON sur l'entrée standard)\n"
     "       korvane-cli formule 'EXPRESSION'\n"
-    "       korvane-cli quantites        (arbre de métré JSON sur l'entrée standard)\n";
+    "       korvane-cli quantites        (arbre de métré JSON sur l'entrée standard)\n"
+    "       korvane-cli projet           ({affaire, metre, prix, ressources, parametres,\n"
+    "                                     maintenant} JSON sur l'entrée standard)\n"
+    "       korvane-cli lettres N [fr|en]\n";
 
 std::string lireEntreeStandard() {
   return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
@@ -52,6 +57,21 @@ int resultat(std::string_view fonction, const std::string& entree) {
   return 0;
 }
 
+// Prints a whole number in words, French unless the language says otherwise.
+int lettres(std::string_view nombre, std::string_view langue) {
+  try {
+    const auto valeur = korvane::valeurs::lireNombre(nombre);
+    if (!valeur) {
+      throw korvane::valeurs::CalcError("Nombre invalide : " + std::string(nombre));
+    }
+    std::cout << korvane::dqe::montantEnLettres(*valeur, langue) << '\n';
+    return 0;
+  } catch (const korvane::valeurs::CalcError& erreur) {
+    std::cerr << erreur.what() << '\n';
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +88,12 @@ int main(int argc, char** argv) {
   }
   if (commande == "quantites" && argc == 2) {
     return resultat("calculMetre", lireEntreeStandard());
+  }
+  if (commande == "projet" && argc == 2) {
+    return resultat("calculProjet", lireEntreeStandard());
+  }
+  if (commande == "lettres" && (argc == 3 || argc == 4)) {
+    return lettres(argv[2], argc == 4 ? argv[3] : "fr");
   }
   std::cerr << usage;
   return 2;

@@ -109,7 +109,7 @@ std::string centainesEnLettresEn(int n) {
   } else if (reste > 0) {
     std::string dizaine(dizainesEn.at(static_cast<std::size_t>(reste / 10)));
     if (reste % 10 != 0) {
-      dizaine += "-" + std::string(unitesEn.at(static_cast<std::size_t>(reste % 10)));
+      dizaine.append("-").append(unitesEn.at(static_cast<std::size_t>(reste % 10)));
     }
     parties.push_back(std::move(dizaine));
   }

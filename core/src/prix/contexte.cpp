@@ -15,6 +15,37 @@ std::string deviseDuProjet(const Bibliotheque* bibliotheque, const std::string& 
   return deviseProjet.empty() ? parametres.devise : deviseProjet;
 }
 
+std::vector<const metre::ResultatPoste*> quantitesParElement(
+    const StructureMetre& structure, const metre::ArbreMetre& arbre,
+    const std::vector<metre::QuantitesPoste>& quantites) {
+  std::unordered_map<std::string_view, const metre::ResultatPoste*> parId;
+  for (std::size_t i = 0; i < arbre.postes.size() && i < quantites.size(); ++i) {
+    parId.emplace(arbre.postes[i].id, &quantites[i].poste);
+  }
+  std::vector<const metre::ResultatPoste*> parElement(structure.elements.size(), nullptr);
+  for (std::size_t i = 0; i < structure.elements.size(); ++i) {
+    const auto resultat = parId.find(structure.elements[i].id);
+    if (structure.elements[i].type == TypeElement::poste && resultat != parId.end()) {
+      parElement[i] = resultat->second;
+    }
+  }
+  return parElement;
+}
+
+// Every item's calculation, from the members the context has already set.
+std::vector<std::optional<CalculPoste>> calculsParElement(const ContexteProjet& contexte) {
+  std::vector<std::optional<CalculPoste>> calculs(contexte.structure.elements.size());
+  for (std::size_t i = 0; i < calculs.size(); ++i) {
+    const ElementMetre& element = contexte.structure.elements[i];
+    if (element.type == TypeElement::poste) {
+      calculs[i] =
+          calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
+                      contexte.etat.ouvrages, contexte.prixMajore, contexte.parametres.arrondi);
+    }
+  }
+  return calculs;
+}
+
 }  // namespace
 
 EntreesProjet lireEntreesProjet(const Json& entree) {
@@ -40,30 +71,15 @@ ContexteProjet::ContexteProjet(const EntreesProjet& entrees)
       devise(deviseDuProjet(bibliotheque, entrees.deviseProjet, parametres)),
       decimales(valeurs::decimalesDevise(devise)),
       prixMajore(fonctionPrixMajoree(etat, projetId, prix, parametres)),
-      quantiteParElement_(structure.elements.size(), nullptr),
-      calculs_(structure.elements.size()) {
-  std::unordered_map<std::string_view, const metre::ResultatPoste*> parId;
-  for (std::size_t i = 0; i < arbre.postes.size() && i < quantites.size(); ++i) {
-    parId.emplace(arbre.postes[i].id, &quantites[i].poste);
-  }
-  for (std::size_t i = 0; i < structure.elements.size(); ++i) {
-    const ElementMetre& element = structure.elements[i];
-    if (element.type != TypeElement::poste) {
-      continue;
-    }
-    const auto resultat = parId.find(element.id);
-    quantiteParElement_[i] = resultat == parId.end() ? nullptr : resultat->second;
-    calculs_[i] = calculPoste(prix, element.id, structure, parametres.k, etat.ouvrages, prixMajore,
-                              parametres.arrondi);
-  }
-}
+      quantiteParElement(quantitesParElement(structure, arbre, quantites)),
+      calculs(calculsParElement(*this)) {}
 
 const metre::ResultatPoste* ContexteProjet::quantite(std::size_t element) const {
-  return quantiteParElement_.at(element);
+  return quantiteParElement.at(element);
 }
 
 const CalculPoste* ContexteProjet::calcul(std::size_t element) const {
-  const auto& calcul = calculs_.at(element);
+  const auto& calcul = calculs.at(element);
   return calcul ? &*calcul : nullptr;
 }
 

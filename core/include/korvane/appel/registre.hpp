@@ -38,5 +38,8 @@ long long entier(const Json& objet, std::string_view nom);
 std::span<const Appel> appelsDocuments();
 std::span<const Appel> appelsValeurs();
 std::span<const Appel> appelsMetre();
+std::span<const Appel> appelsPrix();
+std::span<const Appel> appelsDqe();
+std::span<const Appel> appelsProjet();
 
 }  // namespace korvane::appel

@@ -56,15 +56,14 @@ class ContexteProjet {
   const std::string devise;  // the library's, else the project's, else the company's
   const int decimales;
   const FonctionPrix prixMajore;
+  // Aligned on the structure's elements; none (null) for a lot.
+  const std::vector<const metre::ResultatPoste*> quantiteParElement;
+  const std::vector<std::optional<CalculPoste>> calculs;
 
   // The quantity result of an item (by element index); none for a lot.
   [[nodiscard]] const metre::ResultatPoste* quantite(std::size_t element) const;
   // The calculation of an item (by element index); none for a lot.
   [[nodiscard]] const CalculPoste* calcul(std::size_t element) const;
-
- private:
-  std::vector<const metre::ResultatPoste*> quantiteParElement_;
-  std::vector<std::optional<CalculPoste>> calculs_;
 };
 
 }  // namespace korvane::prix
