@@ -21,10 +21,13 @@ function mediane(valeurs) {
   return triees[Math.floor(triees.length / 2)];
 }
 
+// Processor time of the action, in seconds: on a shared machine the wall-clock time also counts
+// the other processes (the native figures are processor times too).
 function chronometrer(action) {
-  const debut = performance.now();
+  const debut = process.cpuUsage();
   action();
-  return (performance.now() - debut) / 1000;
+  const duree = process.cpuUsage(debut);
+  return (duree.user + duree.system) / 1e6;
 }
 
 const serveur = await createServer({
@@ -57,8 +60,8 @@ execFileSync(
 );
 const natif = new Map(
   JSON.parse(readFileSync(rapportNatif, "utf8")).benchmarks.map((b) => [
-    b.name,
-    b.real_time / 1000,
+    b.name.split("/min_time:")[0],
+    b.cpu_time / 1000,
   ]),
 );
 
