@@ -1,44 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { date, decimalesDevise, montant, nomPays, quantite, tempsRelatif } from "./format";
+import { date, nomPays, tempsRelatif } from "./format";
 import { deviseDuPays, paysTries } from "./pays";
-
-const espaces = (texte: string) => texte.replace(/[\u202f\u00a0]/g, " ");
-
-describe("amounts and quantities", () => {
-  it.each([
-    ["", "XOF", ""],
-    ["1234567.5", "XOF", "1 234 567,5 F CFA"],
-    [" 1234,567 ", "EUR", "1 234,57 €"],
-    // 40 significant digits survive: a binary float would round them away.
-    [
-      "123456789012345678901234567890.125",
-      "XOF",
-      "123 456 789 012 345 678 901 234 567 890,13 F CFA",
-    ],
-    ["12.5", "ZZZZ", "12,5 ZZZZ"],
-    ["n/a", "XOF", "n/a"],
-  ])("montant(%j, %s)", (valeur, devise, attendu) => {
-    expect(espaces(montant(valeur, devise, "fr"))).toBe(attendu);
-  });
-
-  it.each([
-    ["", "fr", ""],
-    ["1234.56789", "fr", "1 234,568"],
-    ["1234.5", "en", "1,234.5"],
-    ["-0.0004", "en", "-0"],
-  ] as const)("quantite(%j) in %s", (valeur, langue, attendu) => {
-    expect(espaces(quantite(valeur, langue))).toBe(attendu);
-  });
-
-  it.each([
-    ["XOF", 0],
-    ["EUR", 2],
-    ["TND", 3],
-    ["pas une devise", 2],
-  ])("decimalesDevise(%s)", (devise, attendu) => {
-    expect(decimalesDevise(devise)).toBe(attendu);
-  });
-});
 
 describe("dates", () => {
   it("keeps a calendar date on its day whatever the time zone", () => {

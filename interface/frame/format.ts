@@ -1,54 +1,6 @@
-// Formatting for every view, over the platform's locale services. Numbers arrive as canonical
-// decimal text and are handed to Intl as text, so no digit goes through a binary float.
+// Formatting of dates, relative times and names for every view, over the platform's locale
+// services. Amounts and quantities are formatted by valeurs/format.ts.
 import type { CodeLangue } from "./i18n/traduction";
-
-const DECIMAL = /^-?\d+(\.\d+)?$/;
-
-/** The decimal text of a typed or stored value ("1234,5" reads as "1234.5"), or null. */
-function texteDecimal(valeur: string): string | null {
-  const texte = valeur.trim().replace(",", ".");
-  return DECIMAL.test(texte) ? texte : null;
-}
-
-function nombre(texte: string, langue: CodeLangue, decimales: number): string {
-  return new Intl.NumberFormat(langue, { maximumFractionDigits: decimales }).format(
-    texte as Intl.StringNumericLiteral,
-  );
-}
-
-/** Empty for an empty value; a value that is not a number is shown as it is. */
-export function montant(valeur: string, devise: string, langue: CodeLangue): string {
-  if (valeur.trim() === "") return "";
-  const texte = texteDecimal(valeur);
-  if (texte === null) return valeur.trim();
-  try {
-    return new Intl.NumberFormat(langue, {
-      style: "currency",
-      currency: devise,
-      minimumFractionDigits: 0,
-      maximumFractionDigits: 2,
-    }).format(texte as Intl.StringNumericLiteral);
-  } catch {
-    return `${nombre(texte, langue, 2)} ${devise}`;
-  }
-}
-
-export function quantite(valeur: string, langue: CodeLangue): string {
-  if (valeur.trim() === "") return "";
-  const texte = texteDecimal(valeur);
-  return texte === null ? valeur.trim() : nombre(texte, langue, 3);
-}
-
-export function decimalesDevise(devise: string): number {
-  try {
-    return (
-      new Intl.NumberFormat("en", { style: "currency", currency: devise }).resolvedOptions()
-        .maximumFractionDigits ?? 2
-    );
-  } catch {
-    return 2;
-  }
-}
 
 const DATE_CALENDAIRE = /^\d{4}-\d{2}-\d{2}$/;
 

@@ -1,7 +1,8 @@
 // What the projects home shows of one project: its amount, its deadline and its next step.
 import { Link } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
-import { date, montant } from "../frame/format";
+import { date } from "../frame/format";
+import { formaterMontant as montant } from "../valeurs/format";
 import { langueCourante } from "../frame/i18n/traduction";
 import type { EtapeSuivante, ResumeProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "./affaires";

@@ -3,7 +3,7 @@
 import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
-import { quantite } from "../frame/format";
+import { formaterQuantite as quantite } from "../valeurs/format";
 import { langueCourante } from "../frame/i18n/traduction";
 import type { StoreGrille } from "./etatGrille";
 

@@ -2,7 +2,7 @@
 // what the core computed for it.
 import { memo, type CSSProperties, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { quantite as formaterQuantite } from "../frame/format";
+import { formaterQuantite } from "../valeurs/format";
 import type { CodeLangue } from "../frame/i18n/traduction";
 import type { LigneMetre, NoeudMetre, Poste } from "./arbre";
 import type { CalculsMetre, CodeVerification, ResultatLigne, ResultatPoste } from "./calculs";
