@@ -63,6 +63,17 @@ TEST(Developpement, GardeSoixanteTermesEtRefuseLeSoixanteEtUnieme) {
   EXPECT_FALSE(developperFormule(std::string("(1+1+1+1+1+1+1)*") + dix));
 }
 
+// ",5" is written "0.5" in a line: the longest formulas would give lines too long to compute.
+TEST(Developpement, NeDonnePasDeLigneTropLonguePourEtreCalculee) {
+  const std::string formule = repeter(",5*", 666) + ",5";
+  ASSERT_EQ(formule.size(), korvane::metre::longueurMaxFormule);
+  ASSERT_EQ(developperFormule(formule)->size(), 1U);
+  EXPECT_FALSE(korvane::metre::lignesDepuisFormule(formule, "u", "0"));
+  const std::string courte = repeter(",5*", 10) + ",5";
+  EXPECT_EQ(korvane::metre::lignesDepuisFormule(courte, "u", "0.000488")->front().formule,
+            repeter("0.5*", 10) + "0.5");
+}
+
 // A tree of lots nested as deep as its size allows, read and computed without recursion.
 TEST(Arbre, LitUneImbricationProfondeSansEpuiserLaPile) {
   constexpr int profondeur = 100000;

@@ -246,6 +246,10 @@ std::optional<std::vector<ChampsLigne>> lignesDepuisFormule(std::string_view for
     lignes.reserve(termes->size());
     for (const Terme& terme : *termes) {
       lignes.push_back(ligneDuTerme(terme, dimensions));
+      // Canonical factors may be longer than typed (",5" is "0.5"): a line must stay computable.
+      if (lignes.back().formule.size() > longueurMaxFormule) {
+        return std::nullopt;
+      }
     }
     return lignes;
   } catch (const CalcError&) {
