@@ -1,5 +1,6 @@
 #include "korvane/dqe/lettres.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -187,12 +188,8 @@ bool commenceParVoyelle(std::string_view texte) {
   constexpr std::array<std::string_view, 28> voyelles{
       "a", "e", "i", "o", "u", "y", "é", "è", "ê", "à", "â", "î", "ô", "û",
       "A", "E", "I", "O", "U", "Y", "É", "È", "Ê", "À", "Â", "Î", "Ô", "Û"};
-  for (const std::string_view voyelle : voyelles) {
-    if (texte.starts_with(voyelle)) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(voyelles,
+                             [&](std::string_view voyelle) { return texte.starts_with(voyelle); });
 }
 
 }  // namespace

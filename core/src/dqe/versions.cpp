@@ -48,8 +48,8 @@ constexpr std::string_view nomStatut(StatutComparaison statut) {
 }
 
 LigneComparaison comparer(const LigneVersion* a, const LigneVersion* b) {
-  const Decimal montantA = a ? a->montant.value_or(Decimal()) : Decimal();
-  const Decimal montantB = b ? b->montant.value_or(Decimal()) : Decimal();
+  const Decimal montantA = a != nullptr ? a->montant.value_or(Decimal()) : Decimal();
+  const Decimal montantB = b != nullptr ? b->montant.value_or(Decimal()) : Decimal();
   LigneComparaison ligne{
       a, b, std::nullopt, std::nullopt, montantB - montantA, StatutComparaison::identique};
   if (a == nullptr) {

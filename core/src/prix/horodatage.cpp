@@ -1,5 +1,6 @@
 #include "korvane/prix/horodatage.hpp"
 
+#include <array>
 #include <cstddef>
 
 namespace korvane::prix {
@@ -44,9 +45,9 @@ std::int64_t joursDepuisEpoque(std::int64_t annee, int mois, int jour) {
 }
 
 int joursDansMois(int annee, int mois) {
-  constexpr int jours[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  constexpr std::array<int, 12> jours{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool bissextile = (annee % 4 == 0 && annee % 100 != 0) || annee % 400 == 0;
-  return mois == 2 && bissextile ? 29 : jours[mois - 1];
+  return mois == 2 && bissextile ? 29 : jours.at(static_cast<std::size_t>(mois - 1));
 }
 
 // The time part after "T": hours and minutes, optional seconds and fraction, optional zone.

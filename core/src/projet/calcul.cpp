@@ -20,7 +20,6 @@ namespace korvane::projet {
 namespace {
 
 using prix::ContexteProjet;
-using prix::TypeElement;
 using valeurs::Decimal;
 
 Json texteOuNull(const std::optional<Decimal>& valeur) {
