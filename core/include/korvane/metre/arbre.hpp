@@ -54,7 +54,7 @@ struct ArbreMetre {
   std::vector<PosteMetre> postes;
 };
 
-inline constexpr std::size_t noeudsMaxArbre = 500'000;
+inline constexpr std::size_t noeudsMaxArbre = 1'000'000;
 
 // Reads the take-off tree record ({noeuds, enfants}, root key "racine"). Throws
 // appel::EntreeInvalide naming the field at fault for a wrong shape, an unknown node type or
