@@ -101,11 +101,11 @@ Json lignesReconstruites(const Json& lignes, const std::vector<TempsEquipe>& tem
 }  // namespace
 
 std::optional<Decimal> facteurTemps(std::string_view unite, std::string_view heuresParJour) {
-  const auto reconnue = valeurs::trouverUnite(unite);
-  if (reconnue && reconnue->code == "h") {
+  const auto* const reconnue = valeurs::trouverUnite(unite);
+  if (reconnue != nullptr && reconnue->code == "h") {
     return strictementPositif(heuresParJour, "Heures par jour");
   }
-  if (reconnue && reconnue->code == "j") {
+  if (reconnue != nullptr && reconnue->code == "j") {
     return Decimal(1);
   }
   return std::nullopt;
