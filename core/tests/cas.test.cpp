@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ std::vector<Cas> chargerCas() {
     }
   }
   return tous;
+}
+
+// Names a failing case by its table, function and input rather than by its bytes.
+void PrintTo(const Cas& cas, std::ostream* flux) {
+  *flux << cas.table << " " << cas.fonction << " " << cas.entree.dump();
 }
 
 class TableDeCas : public testing::TestWithParam<Cas> {};
