@@ -7,6 +7,8 @@ export interface ModuleNoyau {
   UTF8ToString(adresse: number): string;
   stringToUTF8(texte: string, adresse: number, tailleMax: number): void;
   lengthBytesUTF8(texte: string): number;
+  /** The module's memory; replaced when it grows, so read it after each allocation. */
+  readonly HEAPU8: Uint8Array;
 }
 
 export interface OptionsChargement {

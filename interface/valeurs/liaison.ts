@@ -18,6 +18,8 @@ const MEMOIRE_EPUISEE = JSON.stringify({
   erreur: { code: "memoire", message: "mémoire insuffisante" },
 });
 
+const encodeur = new TextEncoder();
+
 export class Noyau {
   readonly #module: ModuleNoyau;
 
@@ -36,6 +38,7 @@ export class Noyau {
     const pFonction = this.#copier(fonction);
     const pEntree = this.#copier(entree);
     try {
+      if (pFonction === 0 || pEntree === 0) return MEMOIRE_EPUISEE;
       const pSortie = module._korvane_appeler(pFonction, pEntree);
       const sortie = pSortie === 0 ? "" : module.UTF8ToString(pSortie);
       module._korvane_liberer(pSortie);
@@ -46,10 +49,15 @@ export class Noyau {
     }
   }
 
+  // The platform's encoder is many times faster than the module's own loop on large inputs.
   #copier(texte: string): number {
-    const taille = this.#module.lengthBytesUTF8(texte) + 1;
-    const adresse = this.#module._malloc(taille);
-    this.#module.stringToUTF8(texte, adresse, taille);
+    const octets = encodeur.encode(texte);
+    const adresse = this.#module._malloc(octets.length + 1);
+    if (adresse !== 0) {
+      // Read the heap after allocating: a growing memory replaces it.
+      this.#module.HEAPU8.set(octets, adresse);
+      this.#module.HEAPU8[adresse + octets.length] = 0;
+    }
     return adresse;
   }
 }
