@@ -188,8 +188,8 @@ bool commenceParVoyelle(std::string_view texte) {
   constexpr std::array<std::string_view, 28> voyelles{
       "a", "e", "i", "o", "u", "y", "é", "è", "ê", "à", "â", "î", "ô", "û",
       "A", "E", "I", "O", "U", "Y", "É", "È", "Ê", "À", "Â", "Î", "Ô", "Û"};
-  return std::ranges::any_of(voyelles,
-                             [&](std::string_view voyelle) { return texte.starts_with(voyelle); });
+  return std::any_of(voyelles.begin(), voyelles.end(),
+                     [&](std::string_view voyelle) { return texte.starts_with(voyelle); });
 }
 
 }  // namespace
