@@ -131,7 +131,7 @@ describe("tabs", () => {
     for (const affaire of [A, B, C]) {
       await page.getByRole("tab", { name: "Accueil" }).click();
       await page.getByRole("link", { name: affaire.nom }).click();
-      await page.getByRole("link", { name: "Métré" }).click();
+      await page.locator(".menu-affaire").getByRole("link", { name: "Métré" }).click();
       await attendreChemin(page, `/affaires/${affaire.id}/metre`);
     }
     const onglets = page.locator(".barre-onglets .onglet-titre");
@@ -173,19 +173,25 @@ describe("lifecycle", () => {
     await expect
       .poll(() => page.evaluate(() => document.activeElement?.getAttribute("aria-label")))
       .toBe("Autres actions");
-    await expect.poll(() => page.locator(".badge-statut").textContent()).toBe("Brouillon");
+    await expect
+      .poll(() => page.locator(".entete-affaire .badge-statut").textContent())
+      .toBe("Brouillon");
 
     await autres.click();
     await page.getByRole("menuitem", { name: /Abandonner/ }).click();
     await dialogue.getByRole("button", { name: "Abandonner" }).click();
-    await expect.poll(() => page.locator(".badge-statut").textContent()).toBe("Abandonnée");
+    await expect
+      .poll(() => page.locator(".entete-affaire .badge-statut").textContent())
+      .toBe("Abandonnée");
     await expect
       .poll(() => page.locator(".bandeau-statut").textContent())
       .toMatch(/^Abandonnée le .+Affaire classée, consultable seulement\.Rouvrir l'étude$/);
 
     await page.locator(".bandeau-statut").getByRole("button", { name: "Rouvrir l'étude" }).click();
     await dialogue.getByRole("button", { name: "Rouvrir l'étude" }).click();
-    await expect.poll(() => page.locator(".badge-statut").textContent()).toBe("Brouillon");
+    await expect
+      .poll(() => page.locator(".entete-affaire .badge-statut").textContent())
+      .toBe("Brouillon");
     await expect.poll(() => page.locator(".bandeau-statut").count()).toBe(0);
     await page.context().close();
   });
@@ -258,7 +264,7 @@ describe.each(["fr", "en", "ar"] as const)("screens in %s", (langue) => {
     await page.locator(".onglet-accueil").click();
     await page.getByRole("link", { name: A.nom }).click();
     await page.locator(".menu-affaire a").nth(1).click();
-    await capturer(page, "affaire", ".section-affaire");
+    await capturer(page, "affaire", ".metre");
     await page.locator(".actions-cycle [aria-haspopup]").click();
     await page.locator(".actions-cycle .menu-entree").first().click();
     await capturer(page, "confirmation", "dialog[open]");

@@ -65,6 +65,8 @@ export async function ecrireAffaires(page: Page, affaires: AffaireEcrite[]): Pro
     historique: [{ statut: affaire.statut ?? "brouillon", date }],
     ...affaire,
   }));
+  // start-up creates the database; opening it earlier would create it empty
+  await attendreDessin(page);
   await page.evaluate(async (liste) => {
     const base = await new Promise<IDBDatabase>((resoudre, rejeter) => {
       const demande = indexedDB.open("korvane");
