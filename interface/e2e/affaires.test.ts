@@ -1,23 +1,12 @@
 // The projects home in Chromium against the real service: a project created from a trade
 // template, found without its accents, shown as cards across a reload, edited and deleted; the
 // getting-started card per role.
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
+import type { Page } from "playwright-core";
+import { expect, it } from "vitest";
+import { environnementE2e } from "./environnement";
 import { attendreDessin, capturer, MOT_DE_PASSE, pageConnectee } from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 const NOM = "Lycée moderne d'Abengourou";
 
@@ -59,7 +48,7 @@ function lotsEnregistres(page: Page): Promise<string[]> {
 const tuilesDemarrage = (page: Page) => page.locator(".carte-demarrage li");
 
 it("creates, finds, shows as cards, edits and deletes a project", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse);
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   const erreurs: string[] = [];
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
   await page.goto("/affaires");
@@ -149,12 +138,12 @@ it("creates, finds, shows as cards, edits and deletes a project", async () => {
 });
 
 it("shows four getting-started steps to an estimator", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse);
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   const invitation = await page.context().request.post("/api/invitations", {
     data: { email: `koffi.${Date.now()}@exemple.ci`, role: "chiffreur" },
   });
   const { jeton } = (await invitation.json()) as { jeton: string };
-  const contexte = await navigateur.newContext({ baseURL: service.adresse });
+  const contexte = await env.navigateur.newContext({ baseURL: env.service.adresse });
   await contexte.addInitScript(() => {
     localStorage.setItem("korvane.langue", "fr");
   });
@@ -168,7 +157,7 @@ it("shows four getting-started steps to an estimator", async () => {
 });
 
 it("draws the home in Arabic", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse, "ar");
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse, "ar");
   await page.goto("/affaires");
   await page.getByRole("button", { name: "مشروع جديد" }).first().click();
   const formulaire = page.getByRole("dialog");

@@ -1,22 +1,11 @@
 // The take-off grid in Chromium against the real service: a take-off built from the keyboard
 // alone, quantities from the core, a pasted block, undo, a deletion confirmed, and a reload.
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
+import type { Page } from "playwright-core";
+import { expect, it } from "vitest";
+import { environnementE2e } from "./environnement";
 import { capturer, ecrireAffaires, pageConnectee } from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 const AFFAIRE = { id: "5d0c3c1e-7a43-4f3e-9b7e-00000000a011", nom: "Groupe scolaire d'Adjamé" };
 
@@ -47,7 +36,7 @@ async function action(page: Page, libelle: string) {
 }
 
 it("builds, computes, pastes, undoes, deletes and keeps a take-off from the keyboard", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse);
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   const erreurs: string[] = [];
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
   await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
