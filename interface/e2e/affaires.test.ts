@@ -3,8 +3,16 @@
 // getting-started card per role.
 import type { Page } from "playwright-core";
 import { expect, it } from "vitest";
+import { nouveauLot, nouveauPoste, nouvelleLigne, RACINE } from "../takeoff/arbre";
 import { environnementE2e } from "./environnement";
-import { attendreDessin, capturer, MOT_DE_PASSE, pageConnectee } from "./session";
+import {
+  attendreDessin,
+  capturer,
+  ecrireAffaires,
+  MOT_DE_PASSE,
+  pageConnectee,
+  type AffaireEcrite,
+} from "./session";
 
 const env = environnementE2e();
 
@@ -162,8 +170,84 @@ it("draws the home in Arabic", async () => {
   await page.getByRole("button", { name: "مشروع جديد" }).first().click();
   const formulaire = page.getByRole("dialog");
   await formulaire.getByRole("textbox").first().fill("مدرسة أبيدجان");
+  await capturer(page, "affaires-formulaire", "dialog[open]");
   await formulaire.getByRole("button", { name: "إنشاء المشروع" }).click();
   await page.waitForURL(/\/metre$/);
   await page.goto("/affaires");
   await capturer(page, "affaires-liste", ".tableau-affaires");
+});
+
+/** A draft with three items: one priced, one without quantity nor price, one priced whose line
+ * fills a length that its unit does not use. */
+function affaireAVerifier(nom: string): AffaireEcrite {
+  const poste = (id: string, code: string, designation: string, unite: string, quantite = "") => ({
+    ...nouveauPoste(id, "lot", code),
+    designation,
+    unite,
+    quantiteSaisie: quantite,
+  });
+  const prix = (debourse: string) => ({
+    source: "direct",
+    ouvrageId: null,
+    composition: null,
+    empreinteOrigine: null,
+    debourse,
+    benefice: "",
+  });
+  return {
+    id: crypto.randomUUID(),
+    nom,
+    client: "Ville de Yamoussoukro",
+    metre: {
+      noeuds: {
+        lot: { ...nouveauLot("lot", RACINE, "1"), designation: "Gros œuvre" },
+        beton: poste("beton", "1.1", "Béton de propreté", "m3", "12.5"),
+        fouilles: poste("fouilles", "1.2", "Fouilles en rigole", "m3"),
+        regards: poste("regards", "1.3", "Regards de visite", "u"),
+        ligne: { ...nouvelleLigne("ligne", "regards"), nombre: "4", longueur: "1.2" },
+      },
+      enfants: {
+        [RACINE]: ["lot"],
+        lot: ["beton", "fouilles", "regards"],
+        regards: ["ligne"],
+      },
+    },
+    prix: {
+      k: {},
+      kParNature: {},
+      beneficeLots: {},
+      postes: { beton: prix("85000"), regards: prix("145000") },
+    },
+  };
+}
+
+it("counts the items to review in the project menu, also when it is collapsed", async () => {
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
+  const affaire = affaireAVerifier("Marché central de Yamoussoukro");
+  await page.goto("/affaires");
+  await ecrireAffaires(page, [affaire]);
+  await capturer(page, "affaires-montants", ".montant-affaire");
+  await page.goto(`/affaires/${affaire.id}/apercu`);
+  const menu = page.getByRole("navigation", { name: "Affaire", exact: true });
+  const metre = menu.getByRole("link", { name: "Métré · 2 points à vérifier" });
+  expect(await metre.textContent()).toBe("Métré2");
+  // the item without quantity has no price either
+  expect(await menu.getByRole("link", { name: "Chiffrage · 1 point à vérifier" }).count()).toBe(1);
+  await capturer(page, "apercu-alertes", ".points-apercu");
+  await page.getByRole("button", { name: "Replier le menu" }).click();
+  await menu.locator(".nav-point").first().waitFor();
+  expect(await metre.count()).toBe(1);
+  await capturer(page, "menu-replie-alertes");
+});
+
+it("draws the overview with its alerts in Arabic", async () => {
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse, "ar");
+  const affaire = affaireAVerifier("السوق المركزي");
+  await page.goto("/affaires");
+  await ecrireAffaires(page, [affaire]);
+  await capturer(page, "affaires-montants", ".montant-affaire");
+  await page.getByRole("button", { name: "بطاقات", exact: true }).click();
+  await capturer(page, "affaires-cartes", ".carte-affaire");
+  await page.goto(`/affaires/${affaire.id}/apercu`);
+  await capturer(page, "apercu-alertes", ".points-apercu");
 });

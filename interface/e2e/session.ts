@@ -49,6 +49,9 @@ export interface AffaireEcrite {
   statut?: string;
   /** Omitted to write a record whose history is missing. */
   historique?: null;
+  /** The project's take-off tree and pricing record, written into their stores. */
+  metre?: unknown;
+  prix?: unknown;
 }
 
 /** Writes projects into the page's IndexedDB, then reloads so that start-up reads them. */
@@ -81,10 +84,13 @@ export async function ecrireAffaires(page: Page, affaires: AffaireEcrite[]): Pro
     const transaction = base.transaction(["textes", "morceaux"], "readwrite");
     const enveloppe = { state: { ordre: liste.map((affaire) => affaire.id) }, version: 0 };
     transaction.objectStore("textes").put(JSON.stringify(enveloppe), cle);
-    for (const affaire of liste) {
-      transaction
-        .objectStore("morceaux")
-        .put(JSON.stringify(affaire), [cle, "affaires", affaire.id]);
+    const morceaux = transaction.objectStore("morceaux");
+    for (const { metre, prix, ...affaire } of liste) {
+      morceaux.put(JSON.stringify(affaire), [cle, "affaires", affaire.id]);
+      if (metre)
+        morceaux.put(JSON.stringify(metre), ["korvane.metre.prototype", "metres", affaire.id]);
+      if (prix)
+        morceaux.put(JSON.stringify(prix), ["korvane.prix.prototype", "projets", affaire.id]);
     }
     await new Promise((resoudre) => {
       transaction.oncomplete = resoudre;
