@@ -177,6 +177,10 @@ it("draws the home in Arabic", async () => {
   await capturer(page, "affaires-liste", ".tableau-affaires");
 });
 
+/** The calendar date so many days from today. */
+const dansJours = (jours: number) =>
+  new Date(Date.now() + jours * 86_400_000).toISOString().slice(0, 10);
+
 /** A draft with three items: one priced, one without quantity nor price, one priced whose line
  * fills a length that its unit does not use. */
 function affaireAVerifier(nom: string): AffaireEcrite {
@@ -198,6 +202,7 @@ function affaireAVerifier(nom: string): AffaireEcrite {
     id: crypto.randomUUID(),
     nom,
     client: "Ville de Yamoussoukro",
+    dateLimiteRemise: dansJours(3),
     metre: {
       noeuds: {
         lot: { ...nouveauLot("lot", RACINE, "1"), designation: "Gros œuvre" },
@@ -225,7 +230,10 @@ it("counts the items to review in the project menu, also when it is collapsed", 
   const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   const affaire = affaireAVerifier("Marché central de Yamoussoukro");
   await page.goto("/affaires");
-  await ecrireAffaires(page, [affaire]);
+  await ecrireAffaires(page, [
+    affaire,
+    { id: crypto.randomUUID(), nom: "Dispensaire de Bouaké", dateLimiteRemise: dansJours(-2) },
+  ]);
   await capturer(page, "affaires-montants", ".montant-affaire");
   await page.goto(`/affaires/${affaire.id}/apercu`);
   const menu = page.getByRole("navigation", { name: "Affaire", exact: true });
@@ -244,7 +252,10 @@ it("draws the overview with its alerts in Arabic", async () => {
   const { page } = await pageConnectee(env.navigateur, env.service.adresse, "ar");
   const affaire = affaireAVerifier("السوق المركزي");
   await page.goto("/affaires");
-  await ecrireAffaires(page, [affaire]);
+  await ecrireAffaires(page, [
+    affaire,
+    { id: crypto.randomUUID(), nom: "مستوصف بواكي", dateLimiteRemise: dansJours(-2) },
+  ]);
   await capturer(page, "affaires-montants", ".montant-affaire");
   await page.getByRole("button", { name: "بطاقات", exact: true }).click();
   await capturer(page, "affaires-cartes", ".carte-affaire");

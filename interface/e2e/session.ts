@@ -47,6 +47,7 @@ export interface AffaireEcrite {
   nom: string;
   client?: string | null;
   statut?: string;
+  dateLimiteRemise?: string | null;
   /** Omitted to write a record whose history is missing. */
   historique?: null;
   /** The project's take-off tree and pricing record, written into their stores. */
