@@ -181,8 +181,8 @@ it("draws the home in Arabic", async () => {
 const dansJours = (jours: number) =>
   new Date(Date.now() + jours * 86_400_000).toISOString().slice(0, 10);
 
-/** A draft with three items: one priced, one without quantity nor price, one priced whose line
- * fills a length that its unit does not use. */
+/** A draft with an empty site-installation lot and three items: one priced, one without
+ * quantity nor price, one priced whose line fills a length that its unit does not use. */
 function affaireAVerifier(nom: string): AffaireEcrite {
   const poste = (id: string, code: string, designation: string, unite: string, quantite = "") => ({
     ...nouveauPoste(id, "lot", code),
@@ -205,6 +205,11 @@ function affaireAVerifier(nom: string): AffaireEcrite {
     dateLimiteRemise: dansJours(3),
     metre: {
       noeuds: {
+        installation: {
+          ...nouveauLot("installation", RACINE, "0"),
+          designation: "Installation de chantier",
+          installation: true,
+        },
         lot: { ...nouveauLot("lot", RACINE, "1"), designation: "Gros œuvre" },
         beton: poste("beton", "1.1", "Béton de propreté", "m3", "12.5"),
         fouilles: poste("fouilles", "1.2", "Fouilles en rigole", "m3"),
@@ -212,7 +217,7 @@ function affaireAVerifier(nom: string): AffaireEcrite {
         ligne: { ...nouvelleLigne("ligne", "regards"), nombre: "4", longueur: "1.2" },
       },
       enfants: {
-        [RACINE]: ["lot"],
+        [RACINE]: ["installation", "lot"],
         lot: ["beton", "fouilles", "regards"],
         regards: ["ligne"],
       },
