@@ -162,6 +162,7 @@ it("shows four getting-started steps to an estimator", async () => {
   const chiffreur = await contexte.newPage();
   await chiffreur.goto("/affaires");
   await expect.poll(() => tuilesDemarrage(chiffreur).count()).toBe(4);
+  await capturer(chiffreur, "affaires-chiffreur", ".carte-demarrage");
 });
 
 it("draws the home in Arabic", async () => {
