@@ -12,6 +12,7 @@ import {
   MOT_DE_PASSE,
   pageConnectee,
   type AffaireEcrite,
+  type FenetreEssai,
 } from "./session";
 
 const env = environnementE2e();
@@ -21,15 +22,7 @@ const NOM = "Lycée moderne d'Abengourou";
 /** The first lots of the stored take-off, as "code designation", in code order. */
 function lotsEnregistres(page: Page): Promise<string[]> {
   return page.evaluate(async () => {
-    const base = await new Promise<IDBDatabase>((resoudre, rejeter) => {
-      const demande = indexedDB.open("korvane");
-      demande.onsuccess = () => {
-        resoudre(demande.result);
-      };
-      demande.onerror = () => {
-        rejeter(new Error("IndexedDB"));
-      };
-    });
+    const base = await (window as unknown as FenetreEssai).ouvrirBase();
     const morceaux = base.transaction("morceaux").objectStore("morceaux");
     const textes = await new Promise<unknown[]>((resoudre) => {
       const demande = morceaux.getAll(

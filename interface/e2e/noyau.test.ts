@@ -2,7 +2,7 @@
 // fetched and instantiated, on any route; a figure it computes reaches the overview.
 import { expect, it } from "vitest";
 import { environnementE2e } from "./environnement";
-import { capturer, pageConnectee } from "./session";
+import { capturer, pageConnectee, type FenetreEssai } from "./session";
 
 const env = environnementE2e();
 
@@ -32,12 +32,7 @@ it("shows on the overview the next step the core computes from the stored take-o
   const id = new URL(page.url()).pathname.split("/")[2] ?? "";
   // one measured item, without price, in the first lot of the stored take-off
   await page.evaluate(async (affaireId) => {
-    const base = await new Promise<IDBDatabase>((resoudre) => {
-      const demande = indexedDB.open("korvane");
-      demande.onsuccess = () => {
-        resoudre(demande.result);
-      };
-    });
+    const base = await (window as unknown as FenetreEssai).ouvrirBase();
     const cle = ["korvane.metre.prototype", "metres", affaireId];
     const transaction = base.transaction("morceaux", "readwrite");
     const morceaux = transaction.objectStore("morceaux");
@@ -76,7 +71,7 @@ it("shows on the overview the next step the core computes from the stored take-o
     .poll(() => page.locator(".carte-apercu").first().textContent())
     .toContain("Postes à chiffrer : 1");
   expect(await page.locator(".carte-apercu").first().textContent()).toContain("1 poste");
-  expect(await page.locator(".carte-apercu").first().textContent()).toContain("0 %");
+  expect(await page.locator(".carte-apercu").first().textContent()).toMatch(/\D0\s%/);
   expect(await page.locator(".parcours-etude").textContent()).toBe(
     "✓Métré : 1/1 postes○Chiffrage : 0/1 postes✓Coefficients○Offre à compléter" +
       "Lot d'installation vide○À vérifier : 1",

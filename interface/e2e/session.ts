@@ -7,6 +7,25 @@ import { dossierCaptures } from "./environnement";
 
 export const MOT_DE_PASSE = "mot-de-passe-solide";
 
+/** What the pages of these tests offer besides the application. */
+export interface FenetreEssai {
+  /** The application's database, once start-up has created it. */
+  ouvrirBase(): Promise<IDBDatabase>;
+}
+
+function installerOuvertureBase() {
+  (window as unknown as FenetreEssai).ouvrirBase = () =>
+    new Promise((resoudre, rejeter) => {
+      const demande = indexedDB.open("korvane");
+      demande.onsuccess = () => {
+        resoudre(demande.result);
+      };
+      demande.onerror = () => {
+        rejeter(new Error("IndexedDB"));
+      };
+    });
+}
+
 let compteur = 0;
 
 export interface Utilisateur {
@@ -25,6 +44,7 @@ export async function pageConnectee(
     baseURL: adresse,
     viewport: { width: 1280, height: 800 },
   });
+  await contexte.addInitScript(installerOuvertureBase);
   await contexte.addInitScript((code) => {
     if (localStorage.getItem("korvane.langue") === null)
       localStorage.setItem("korvane.langue", code);
@@ -72,15 +92,7 @@ export async function ecrireAffaires(page: Page, affaires: AffaireEcrite[]): Pro
   // start-up creates the database; opening it earlier would create it empty
   await attendreDessin(page);
   await page.evaluate(async (liste) => {
-    const base = await new Promise<IDBDatabase>((resoudre, rejeter) => {
-      const demande = indexedDB.open("korvane");
-      demande.onsuccess = () => {
-        resoudre(demande.result);
-      };
-      demande.onerror = () => {
-        rejeter(new Error("IndexedDB"));
-      };
-    });
+    const base = await (window as unknown as FenetreEssai).ouvrirBase();
     const cle = "korvane.affaires.prototype";
     const transaction = base.transaction(["textes", "morceaux"], "readwrite");
     const enveloppe = { state: { ordre: liste.map((affaire) => affaire.id) }, version: 0 };
