@@ -63,7 +63,7 @@ export function Grille(p: ProprietesGrille) {
     getScrollElement: () => defilement.current,
     estimateSize: () => HAUTEUR_RANGEE,
     overscan: RANGEES_HORS_VUE,
-    getItemKey: (index) => lignes[index]?.noeud.id ?? index,
+    getItemKey: (index) => lignes[index]?.id ?? index,
   });
 
   const rangChoisi = selection ? rangDeLigne(lignes, selection.ligne) : -1;
@@ -239,28 +239,33 @@ export function Grille(p: ProprietesGrille) {
         <div className="metre-corps-grille" style={{ blockSize: virtuel.getTotalSize() }}>
           {virtuel.getVirtualItems().map((element) => {
             const ligne = lignes[element.index];
-            if (!ligne) return null;
-            const { noeud } = ligne;
+            const noeud = ligne && arbre.noeuds[ligne.id];
+            if (!ligne || !noeud) return null;
             const choisie = selection?.ligne === noeud.id;
+            const edite = editeur?.ligne === noeud.id;
             return (
               <Rangee
                 key={noeud.id}
-                ligne={ligne}
+                noeud={noeud}
+                profondeur={ligne.profondeur}
+                aEnfants={ligne.aEnfants}
                 rang={element.index}
                 debut={element.start}
                 contexte={contexte}
                 calculs={calculs}
-                resultatLigne={resultats.lignes[noeud.id]}
-                resultatPoste={resultats.postes[noeud.id]}
-                verifications={resultats.verifications.get(noeud.id)}
+                resultatLigne={noeud.type === "ligne" ? resultats.ligne(noeud.id) : undefined}
+                resultatPoste={noeud.type === "poste" ? resultats.poste(noeud.id) : undefined}
+                verifications={
+                  noeud.type === "poste" ? resultats.verifications(noeud.id) : undefined
+                }
                 compte={nombres.get(noeud.id) ?? 0}
                 aLignes={noeud.type === "poste" && ligne.aEnfants}
                 replie={replies.has(noeud.id)}
                 colonneChoisie={choisie ? selection.colonne : undefined}
-                editeur={editeur?.ligne === noeud.id ? editeur : undefined}
+                editeur={edite ? editeur : undefined}
                 surlignage={surlignes.has(noeud.id) ? surlignage : undefined}
                 anneau={choisie && surlignage === "danger"}
-                unitesRecentes={resultats.unitesRecentes}
+                unitesRecentes={edite ? resultats.unitesRecentes : undefined}
                 langue={langue}
                 grille={grille}
                 focaliser={focaliser}

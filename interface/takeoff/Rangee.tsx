@@ -26,10 +26,11 @@ import {
   IconeLot,
   IconePoste,
 } from "./icones";
-import type { LigneGrille } from "./lignes";
 
 export interface ProprietesRangee {
-  readonly ligne: LigneGrille;
+  readonly noeud: NoeudMetre;
+  readonly profondeur: number;
+  readonly aEnfants: boolean;
   readonly rang: number;
   readonly debut: number;
   readonly contexte: ContexteCellule;
@@ -44,7 +45,8 @@ export interface ProprietesRangee {
   readonly editeur: EditeurOuvert | undefined;
   readonly surlignage: "danger" | "accent" | undefined;
   readonly anneau: boolean;
-  readonly unitesRecentes: readonly string[];
+  /** Given to the row whose cell is being edited, for the unit picker. */
+  readonly unitesRecentes: (() => readonly string[]) | undefined;
   readonly langue: CodeLangue;
   readonly grille: StoreGrille;
   readonly focaliser: () => void;
@@ -64,8 +66,7 @@ const IconeType = ({ noeud }: { noeud: NoeudMetre }) => {
 
 function RangeeMetre(p: ProprietesRangee) {
   const { t } = useTranslation();
-  const { ligne, contexte, calculs, langue, grille } = p;
-  const { noeud, profondeur } = ligne;
+  const { noeud, profondeur, contexte, calculs, langue, grille } = p;
   const nombre = (valeur: string) => formaterQuantite(valeur, langue);
   const dimensionsUtiles =
     noeud.type === "ligne" ? calculs.dimensionsUnite(uniteDeLigne(contexte.arbre, noeud)) : [];
@@ -73,7 +74,7 @@ function RangeeMetre(p: ProprietesRangee) {
   const designation = () => (
     <>
       <span className="guides" style={{ inlineSize: 6 + 18 * profondeur }} aria-hidden="true" />
-      {ligne.aEnfants ? (
+      {p.aEnfants ? (
         <button
           type="button"
           className={p.replie ? "bascule bascule-repliee" : "bascule"}
@@ -171,7 +172,7 @@ function RangeeMetre(p: ProprietesRangee) {
     if (!resultat) return null;
     if (resultat.ok) {
       return (
-        <span className={deduction ? "calcule calcule-deduction" : "calcule"}>
+        <span className={deduction ? "calcule calcule-deduction" : "calcule"} dir="ltr">
           {nombre(resultat.quantite)}
         </span>
       );
@@ -212,10 +213,10 @@ function RangeeMetre(p: ProprietesRangee) {
         {p.aLignes ? (
           <span className="calcule total-poste">
             {resultat && resultat.lignesEnErreur > 0 && <IconeAlerte />}
-            {nombre(resultat?.quantite ?? "")}
+            <bdi dir="ltr">{nombre(resultat?.quantite ?? "")}</bdi>
           </span>
         ) : (
-          <span>{nombre(poste.quantiteSaisie)}</span>
+          <span dir="ltr">{nombre(poste.quantiteSaisie)}</span>
         )}
       </>
     );
@@ -237,7 +238,7 @@ function RangeeMetre(p: ProprietesRangee) {
       return null;
     }
     if (colonne === "nombre" || DIMENSIONS.includes(colonne as never)) {
-      return nombre(noeud[colonne as "nombre"]);
+      return <bdi dir="ltr">{nombre(noeud[colonne as "nombre"])}</bdi>;
     }
     if (colonne === "formule") {
       return noeud.formule === "" ? (
