@@ -76,20 +76,30 @@ export function resultatsParPoste(calculs: CalculsParPoste): (arbre: ArbreMetre)
   return (arbre) => {
     const existants = parArbre.get(arbre);
     if (existants) return existants;
+    // every line row asks for its item: check the item against its records once per tree
+    const verifies = new Map<Poste, Connu>();
+    const figuresDe = (poste: Poste) => {
+      let trouve = verifies.get(poste);
+      if (!trouve) {
+        trouve = connu(arbre, poste);
+        verifies.set(poste, trouve);
+      }
+      return trouve;
+    };
     let unites: readonly string[] | undefined;
     const resultats: ResultatsMetre = {
       poste: (id) => {
         const poste = posteDe(arbre, id);
-        return poste && connu(arbre, poste).figures?.poste;
+        return poste && figuresDe(poste).figures?.poste;
       },
       ligne: (id) => {
         const noeud = arbre.noeuds[id];
         const poste = noeud?.type === "ligne" ? posteDe(arbre, noeud.parent) : undefined;
-        return poste && connu(arbre, poste).parLigne.get(id);
+        return poste && figuresDe(poste).parLigne.get(id);
       },
       verifications: (id) => {
         const poste = posteDe(arbre, id);
-        return (poste && connu(arbre, poste).figures?.verifications) ?? SANS_VERIFICATION;
+        return (poste && figuresDe(poste).figures?.verifications) ?? SANS_VERIFICATION;
       },
       // Only the unit picker asks, so only opening it walks the whole tree.
       unitesRecentes: () => {
