@@ -10,28 +10,22 @@ import {
   type LigneMetre,
   type Poste,
 } from "./arbre";
-import type { CodeVerification, ResultatLigne, ResultatPoste, ResultatsMetre } from "./calculs";
-
-/** One item's figures, its lines' results in the item's order. */
-export interface FiguresPoste {
-  readonly poste: ResultatPoste;
-  readonly lignes: readonly ResultatLigne[];
-  readonly verifications: readonly CodeVerification[];
-}
+import type { QuantitesPoste } from "../valeurs/metre";
+import type { CodeVerification, ResultatLigne, ResultatsMetre } from "./calculs";
 
 export interface CalculsParPoste {
   /** Undefined when the core refuses the records. */
   readonly quantitesPoste: (
     poste: Poste,
     lignes: readonly LigneMetre[],
-  ) => FiguresPoste | undefined;
+  ) => QuantitesPoste | undefined;
   readonly unitesRecentes: (unitesPostes: readonly string[]) => readonly string[];
 }
 
 interface Connu {
   readonly enfants: readonly string[];
   readonly lignes: readonly (LigneMetre | undefined)[];
-  readonly figures: FiguresPoste | undefined;
+  readonly figures: QuantitesPoste | undefined;
   readonly parLigne: ReadonlyMap<string, ResultatLigne>;
 }
 
