@@ -68,7 +68,13 @@ export function Grille(p: ProprietesGrille) {
 
   const rangChoisi = selection ? rangDeLigne(lignes, selection.ligne) : -1;
   useEffect(() => {
-    if (rangChoisi >= 0) virtuel.scrollToIndex(rangChoisi, { align: "auto" });
+    if (rangChoisi < 0) return;
+    // Scrolling to where the view already is would still force a layout on every move.
+    const rangee = virtuel.measurementsCache[rangChoisi];
+    const haut = virtuel.scrollOffset ?? 0;
+    const bas = haut + (virtuel.scrollRect?.height ?? 0);
+    if (rangee && rangee.start > haut && rangee.end < bas) return;
+    virtuel.scrollToIndex(rangChoisi, { align: "auto" });
   }, [rangChoisi, virtuel]);
 
   useEffect(() => grille.getState().attacher(), [grille]);
