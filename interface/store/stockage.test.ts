@@ -92,9 +92,8 @@ describe("storage written through to IndexedDB", () => {
     for (const rappel of enAttente.splice(0)) rappel();
     expect(ecritures()).toEqual([["put", "textes", "a"]]);
 
-    const fenetre = new EventTarget() as Window & { document: EventTarget };
-    fenetre.document = new EventTarget();
-    stockage.ecouterFermeture(fenetre);
+    const fenetre = Object.assign(new EventTarget(), { document: new EventTarget() });
+    stockage.ecouterFermeture(fenetre as unknown as Window);
     stockage.ecrire("b", "2");
     fenetre.dispatchEvent(new Event("pagehide"));
     expect(ecritures()).toContainEqual(["put", "textes", "b"]);
