@@ -2,7 +2,7 @@
 // keyboard focus while no editor is open, so that keys, pasted text and text composed through an
 // input method (dead keys, Arabic) all reach the grid.
 import { useVirtualizer } from "@tanstack/react-virtual";
-import { useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
+import { useCallback, useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
 import { langueCourante } from "../frame/i18n/traduction";
@@ -56,6 +56,9 @@ export function Grille(p: ProprietesGrille) {
   const nombres = comptes(arbre);
   const langue = langueCourante(i18n);
 
+  // A new key function makes the virtualiser measure every row again: keep it while the rows
+  // are the same.
+  const cleRangee = useCallback((index: number) => lignes[index]?.id ?? index, [lignes]);
   // The virtualiser's functions change identity as it measures; nothing here memoises them.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtuel = useVirtualizer({
@@ -63,7 +66,7 @@ export function Grille(p: ProprietesGrille) {
     getScrollElement: () => defilement.current,
     estimateSize: () => HAUTEUR_RANGEE,
     overscan: RANGEES_HORS_VUE,
-    getItemKey: (index) => lignes[index]?.id ?? index,
+    getItemKey: cleRangee,
   });
 
   const rangChoisi = selection ? rangDeLigne(lignes, selection.ligne) : -1;

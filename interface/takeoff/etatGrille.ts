@@ -116,11 +116,17 @@ export function creerEtatGrille(dependances: DependancesGrille) {
       }
       return memo.lignes;
     };
-    const contexteCellule = (): ContexteCellule => ({
-      arbre: lireArbre(),
-      modifiable: dependances.modifiable(),
-      dimensionsUnite: calculs.dimensionsUnite,
-    });
+    // The same object while the tree and the right to edit are the same, so that rows drawn
+    // again for a selection or a typed character are skipped.
+    let contexte: ContexteCellule | undefined;
+    const contexteCellule = (): ContexteCellule => {
+      const arbre = lireArbre();
+      const modifiable = dependances.modifiable();
+      if (contexte?.arbre !== arbre || contexte.modifiable !== modifiable) {
+        contexte = { arbre, modifiable, dimensionsUnite: calculs.dimensionsUnite };
+      }
+      return contexte;
+    };
     const selectionne = () => lireArbre().noeuds[get().selection?.ligne ?? ""];
 
     const selectionner = (cellule: Cellule | undefined) => {
