@@ -8,7 +8,7 @@ import { useStore } from "zustand";
 import { langueCourante } from "../frame/i18n/traduction";
 import type { ArbreMetre } from "./arbre";
 import type { CalculsMetre, ResultatsMetre } from "./calculs";
-import { COLONNES, idCellule } from "./cellules";
+import { COLONNES, idCellule, uniteDeLigne } from "./cellules";
 import { toucheEditeur } from "./clavier";
 import type { StoreGrille } from "./etatGrille";
 import { descendants } from "./arbre";
@@ -52,7 +52,6 @@ export function Grille(p: ProprietesGrille) {
   const replies = useStore(grille, (etat) => etat.replies);
   const surlignage = useStore(grille, (etat) => etat.surlignage);
   const lignes = grille.getState().lignes();
-  const contexte = grille.getState().contexteCellule();
   const nombres = comptes(arbre);
   const langue = langueCourante(i18n);
 
@@ -260,7 +259,14 @@ export function Grille(p: ProprietesGrille) {
                 aEnfants={ligne.aEnfants}
                 rang={element.index}
                 debut={element.start}
-                contexte={contexte}
+                modifiable={p.modifiable}
+                uniteMesure={
+                  noeud.type === "ligne"
+                    ? uniteDeLigne(arbre, noeud)
+                    : noeud.type === "poste"
+                      ? noeud.unite
+                      : ""
+                }
                 calculs={calculs}
                 resultatLigne={noeud.type === "ligne" ? resultats.ligne(noeud.id) : undefined}
                 resultatPoste={noeud.type === "poste" ? resultats.poste(noeud.id) : undefined}

@@ -9,11 +9,9 @@ import type { CalculsMetre, CodeVerification, ResultatLigne, ResultatPoste } fro
 import {
   COLONNES,
   DIMENSIONS,
-  celluleModifiable,
   idCellule,
+  modifiableDans,
   motifSansObjet,
-  uniteDeLigne,
-  type ContexteCellule,
   type IdColonne,
 } from "./cellules";
 import { Editeur } from "./Editeur";
@@ -33,7 +31,10 @@ export interface ProprietesRangee {
   readonly aEnfants: boolean;
   readonly rang: number;
   readonly debut: number;
-  readonly contexte: ContexteCellule;
+  /** Whether the page may edit the take-off. */
+  readonly modifiable: boolean;
+  /** The unit the row is measured in: an item's own, a line's item's. */
+  readonly uniteMesure: string;
   readonly calculs: CalculsMetre;
   readonly resultatLigne: ResultatLigne | undefined;
   readonly resultatPoste: ResultatPoste | undefined;
@@ -66,10 +67,9 @@ const IconeType = ({ noeud }: { noeud: NoeudMetre }) => {
 
 function RangeeMetre(p: ProprietesRangee) {
   const { t } = useTranslation();
-  const { noeud, profondeur, contexte, calculs, langue, grille } = p;
+  const { noeud, profondeur, calculs, langue, grille } = p;
   const nombre = (valeur: string) => formaterQuantite(valeur, langue);
-  const dimensionsUtiles =
-    noeud.type === "ligne" ? calculs.dimensionsUnite(uniteDeLigne(contexte.arbre, noeud)) : [];
+  const dimensionsUtiles = noeud.type === "ligne" ? calculs.dimensionsUnite(p.uniteMesure) : [];
 
   const designation = () => (
     <>
@@ -261,6 +261,7 @@ function RangeeMetre(p: ProprietesRangee) {
     p.colonneChoisie ? "rangee-choisie" : "",
   ];
   const style: CSSProperties = { transform: `translateY(${p.debut}px)` };
+  const entourage = { unite: p.uniteMesure, aLignes: p.aLignes };
 
   return (
     <div
@@ -273,13 +274,19 @@ function RangeeMetre(p: ProprietesRangee) {
     >
       {COLONNES.map((colonne, index) => {
         const id = colonne.id;
-        const motif = motifSansObjet(contexte.arbre, noeud, id, calculs.dimensionsUnite);
-        const modifiable = celluleModifiable(contexte, noeud, id);
+        const motif = motifSansObjet(entourage, noeud, id, calculs.dimensionsUnite);
+        const modifiable = modifiableDans(
+          p.modifiable,
+          entourage,
+          noeud,
+          id,
+          calculs.dimensionsUnite,
+        );
         const choisie = p.colonneChoisie === id;
         const edite = p.editeur?.colonne === id ? p.editeur : undefined;
         const decalage =
           id === "code" ? 6 + 8 * Math.min(profondeur, 3) : id === "designation" ? 0 : undefined;
-        const unite = noeud.type === "ligne" ? uniteDeLigne(contexte.arbre, noeud) : "";
+        const unite = noeud.type === "ligne" ? p.uniteMesure : "";
         return (
           <div
             key={id}
