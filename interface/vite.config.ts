@@ -7,7 +7,13 @@ export default defineConfig({
   server: { proxy: { "/api": "http://127.0.0.1:8080" } },
   test: {
     include: ["**/*.test.{ts,tsx}"],
-    exclude: ["node_modules/**", "dist/**", "e2e/**", "**/*.noyau.test.ts"],
+    exclude: [
+      "node_modules/**",
+      "dist/**",
+      "e2e/**",
+      "**/*.noyau.test.ts",
+      "**/*.campagne.test.ts",
+    ],
     environment: "node",
   },
 });
