@@ -132,19 +132,22 @@ export function nouvelleLigne(id: string, parent: string, deduction = false): Li
 // Copying the node map is the one cost of an edit that grows with the tree (tens of milliseconds
 // at 50,000 lines). A view may copy it ahead, while the page is idle, for the edit to come: the
 // copy stays private until the first operation on that tree takes it for the tree it returns.
-const copiesPreparees = new WeakMap<ArbreMetre["noeuds"], Record<string, NoeudMetre>>();
+// Only the last copy is kept, so undoing through a long history holds no copies.
+let copiePreparee:
+  { readonly source: ArbreMetre["noeuds"]; readonly copie: Record<string, NoeudMetre> } | undefined;
 
 /** Copies the tree's node map ahead of its next edit (to call while the page is idle). */
 export function preparerEdition(arbre: ArbreMetre): void {
-  if (!copiesPreparees.has(arbre.noeuds)) copiesPreparees.set(arbre.noeuds, { ...arbre.noeuds });
+  if (copiePreparee?.source === arbre.noeuds) return;
+  copiePreparee = { source: arbre.noeuds, copie: { ...arbre.noeuds } };
 }
 
 /** A node map of its own for the tree an operation returns. */
 function copieDesNoeuds(arbre: ArbreMetre): Record<string, NoeudMetre> {
-  const preparee = copiesPreparees.get(arbre.noeuds);
-  if (preparee === undefined) return { ...arbre.noeuds };
-  copiesPreparees.delete(arbre.noeuds);
-  return preparee;
+  if (copiePreparee?.source !== arbre.noeuds) return { ...arbre.noeuds };
+  const { copie } = copiePreparee;
+  copiePreparee = undefined;
+  return copie;
 }
 
 export function enfantsDe(arbre: ArbreMetre, cle: string): readonly string[] {
