@@ -11,16 +11,6 @@ namespace {
 
 using valeurs::CalcError;
 
-// A number of the formula: none when missing, unreadable or negative.
-std::optional<Decimal> nombrePositif(std::string_view texte) {
-  try {
-    const auto valeur = valeurs::lireNombre(texte);
-    return valeur && valeur->signe() >= 0 ? valeur : std::nullopt;
-  } catch (const CalcError&) {
-    return std::nullopt;
-  }
-}
-
 // A number that reads, whatever its sign; none when missing or unreadable.
 std::optional<Decimal> nombreLisible(std::string_view texte) {
   try {
@@ -28,6 +18,12 @@ std::optional<Decimal> nombreLisible(std::string_view texte) {
   } catch (const CalcError&) {
     return std::nullopt;
   }
+}
+
+// A number of the formula: none when missing, unreadable or negative.
+std::optional<Decimal> nombrePositif(std::string_view texte) {
+  const auto valeur = nombreLisible(texte);
+  return valeur && valeur->signe() >= 0 ? valeur : std::nullopt;
 }
 
 void signaler(std::vector<ErreurFormule>& erreurs, ErreurFormule erreur) {
