@@ -1,28 +1,17 @@
 // Members in Chromium against the real service: an administrator invites a colleague who joins
 // by creating an account and sees the company's projects; a reader sees the read-only status.
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { environnementE2e } from "./environnement";
 import { attendreDessin, capturer, ecrireAffaires, MOT_DE_PASSE, pageConnectee } from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 const AFFAIRE = { id: "5d0c7e4a-2f61-4a8e-b0c2-000000000001", nom: "Lycée de Bouaké" };
 
 async function nouvellePage(): Promise<Page> {
-  const contexte = await navigateur.newContext({
-    baseURL: service.adresse,
+  const contexte = await env.navigateur.newContext({
+    baseURL: env.service.adresse,
     viewport: { width: 1280, height: 800 },
   });
   return contexte.newPage();
@@ -42,7 +31,7 @@ async function inviter(admin: Page, email: string, role: string): Promise<string
 
 describe("members and invitations", () => {
   it("a colleague invited by link creates an account, joins and sees the company's projects", async () => {
-    const { page: admin } = await pageConnectee(navigateur, service.adresse);
+    const { page: admin } = await pageConnectee(env.navigateur, env.service.adresse);
     await admin.goto("/affaires");
     await attendreDessin(admin);
     await ecrireAffaires(admin, [AFFAIRE]);
@@ -51,7 +40,7 @@ describe("members and invitations", () => {
 
     const email = `kofi.${Date.now()}@exemple.ci`;
     const lien = await inviter(admin, email, "chiffreur");
-    expect(lien).toMatch(new RegExp(`^${service.adresse}/invitation/.+`));
+    expect(lien).toMatch(new RegExp(`^${env.service.adresse}/invitation/.+`));
     await admin.getByText(email).waitFor();
     await capturer(admin, "equipe-invitation", ".lien-invitation");
     // shown once: the pending list has no link after a reload
@@ -84,7 +73,7 @@ describe("members and invitations", () => {
   });
 
   it("a reader sees the read-only status, and the areas in Arabic", async () => {
-    const { page: admin } = await pageConnectee(navigateur, service.adresse);
+    const { page: admin } = await pageConnectee(env.navigateur, env.service.adresse);
     await admin.goto("/affaires");
     await attendreDessin(admin);
     const lien = await inviter(admin, `lecteur.${Date.now()}@exemple.ci`, "lecteur");

@@ -1,5 +1,5 @@
 // The core's calls with their TypeScript types.
-import type { ArbreMetre } from "../takeoff/arbre";
+import type { ArbreMetre, LigneMetre, Poste } from "../takeoff/arbre";
 import type * as C from "./chiffrage";
 import type * as E from "./execution";
 import type { Noyau, ReponseNoyau } from "./liaison";
@@ -34,6 +34,8 @@ export interface FonctionsNoyau {
   /** Codes of the units matching typed text, best first. */
   chercherUnites(saisie: string, recentes: readonly string[]): ReponseNoyau<string[]>;
   sectionsUnites(saisie: string, recentes: readonly string[]): ReponseNoyau<N.SectionUnites[]>;
+  /** The known unit codes among the items' units (given in tree order), most used first. */
+  unitesRecentes(unites: readonly string[]): ReponseNoyau<string[]>;
   decimalesDevise(code: string): ReponseNoyau<number>;
   /** Text for comparisons ignoring case and accents, as the core compares it. */
   replierTexte(texte: string): ReponseNoyau<string>;
@@ -42,6 +44,8 @@ export interface FonctionsNoyau {
   // be computed come back marked in the result, never as an error.
   /** Quantities, checks and recent units of a whole tree; one crossing per tree version. */
   calculMetre(arbre: ArbreMetre): ReponseNoyau<M.CalculMetre>;
+  /** One item's figures from its lines (line records, in the item's order). */
+  quantitesPoste(poste: Poste, lignes: readonly LigneMetre[]): ReponseNoyau<M.QuantitesPoste>;
 
   // Pricing chain. Errors: `entree_invalide` for a malformed input, `calcul` with the French
   // message where the calculation itself refuses (negative percentages, bad rounding step…).
@@ -277,9 +281,11 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
     dimensionsUnite: (texte) => noyau.appeler("dimensionsUnite", { texte }),
     chercherUnites: (saisie, recentes) => noyau.appeler("chercherUnites", { saisie, recentes }),
     sectionsUnites: (saisie, recentes) => noyau.appeler("sectionsUnites", { saisie, recentes }),
+    unitesRecentes: (unites) => noyau.appeler("unitesRecentes", { unites }),
     decimalesDevise: (code) => noyau.appeler("decimalesDevise", { code }),
     replierTexte: (texte) => noyau.appeler("replierTexte", { texte }),
     calculMetre: calculMetreMemoise(noyau),
+    quantitesPoste: (poste, lignes) => noyau.appeler("quantitesPoste", { poste, lignes }),
     calculProjet: calculProjetMemoise(noyau),
     figer: (entrees, maintenant) => noyau.appeler("figer", { ...entrees, maintenant }),
     liberer: (prix) => noyau.appeler("liberer", { prix }),

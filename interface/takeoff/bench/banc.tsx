@@ -53,10 +53,13 @@ const banc = {
     const avant = total.textContent;
     cycle = new Promise((resoudre) => {
       let debut = 0;
+      // The value is typed first: only the Enter that commits it starts the clock.
       const touche = (evenement: KeyboardEvent) => {
-        if (evenement.key === "Enter") debut = performance.now();
+        if (evenement.key !== "Enter") return;
+        debut = performance.now();
+        window.removeEventListener("keydown", touche, { capture: true });
       };
-      window.addEventListener("keydown", touche, { capture: true, once: true });
+      window.addEventListener("keydown", touche, { capture: true });
       const observateur = new MutationObserver(() => {
         if (total.textContent === avant) return;
         observateur.disconnect();
