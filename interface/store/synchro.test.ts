@@ -419,6 +419,21 @@ describe("first load and stop", () => {
     expect(stockage.lire(CLE_ORGANISATION_CACHEE)).toBe("org-1");
   });
 
+  it("reads a known map saved with canonical texts as fingerprints", async () => {
+    const { moteur, store, service, stockage, editer } = monter();
+    service.ecrire("affaire|a", { nom: "v1" });
+    service.ecrire("affaire|a", { nom: "collègue" });
+    stockage.ecrire(CLE_ORGANISATION_CACHEE, "org-1");
+    const connus = [["affaire|a", { version: 1, empreinte: '{"nom":"v1"}' }]];
+    stockage.ecrire(CLE_CONNUS, JSON.stringify(connus));
+    editer("a", { nom: "v1" });
+    await moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(0);
+    // unchanged here since that exchange: the colleague's version comes in, nothing is set aside
+    expect(store.getState().affaires.a).toEqual({ nom: "collègue" });
+    expect(sauvegardes(stockage)).toEqual([]);
+  });
+
   it("empties a failed first load of another company's data, backing it up", async () => {
     const { moteur, store, service, stockage, editer } = monter();
     stockage.ecrire(CLE_ORGANISATION_CACHEE, "org-0");

@@ -13,7 +13,7 @@
 // `CLE_ORGANISATION_CACHEE`, `CLE_CONNUS`.
 import { create } from "zustand";
 import { useOnglets } from "../frame/onglets/onglets";
-import { empreinte } from "./empreinte";
+import { empreinte, empreinteDuTexte, EMPREINTE_NULLE } from "./empreinte";
 import { cleComposite, LIAISONS, separerCle, type Documents, type Liaison } from "./liaisons";
 import { jetonSession } from "./jeton";
 import { sauvegarder } from "./sauvegardes";
@@ -49,6 +49,7 @@ export const CLE_ORGANISATION_CACHEE = "korvane.cache.organisation";
 export const CLE_CONNUS = "korvane.synchro.connus";
 const CLE_DERNIER_IMPORT = "korvane.import.dernier";
 
+const FORME_EMPREINTE = /^[0-9a-f]{64}$/;
 const DELAI_ENREGISTREMENT_MS = 1000;
 const PERIODE_INTERROGATION_MS = 20_000;
 
@@ -167,7 +168,13 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
   const lireConnus = (): Map<string, Connu> => {
     try {
       const paires = JSON.parse(stockage.lire(CLE_CONNUS) ?? "[]") as [string, Connu][];
-      return new Map(Array.isArray(paires) ? paires : []);
+      return new Map(
+        (Array.isArray(paires) ? paires : []).map(([cle, { version, empreinte: lue }]) => [
+          cle,
+          // a map saved before fingerprints were digests holds the canonical texts themselves
+          { version, empreinte: FORME_EMPREINTE.test(lue) ? lue : empreinteDuTexte(lue) },
+        ]),
+      );
     } catch {
       return new Map();
     }
@@ -185,7 +192,11 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
       if (connus.get(cle)?.empreinte !== empreinte(contenu)) aEcrire.set(cle, contenu);
     }
     for (const [cle, connu] of connus) {
-      if (!locaux.has(cle) && connu.empreinte !== "null" && typesLies.has(separerCle(cle).type)) {
+      if (
+        !locaux.has(cle) &&
+        connu.empreinte !== EMPREINTE_NULLE &&
+        typesLies.has(separerCle(cle).type)
+      ) {
         aEcrire.set(cle, null);
       }
     }
