@@ -72,6 +72,47 @@ describe("members and invitations", () => {
     expect(await collegue.locator(".formulaire-invitation").count()).toBe(0);
   });
 
+  it("a conflict's message leads by keyboard to the backup of the user's own version", async () => {
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse);
+    await page.goto("/affaires");
+    await attendreDessin(page);
+    await ecrireAffaires(page, [AFFAIRE]);
+    await expect.poll(() => page.locator(".compte-synchro").textContent()).toBe("Enregistré");
+    // a colleague renames the project on the service, with a session of the same company
+    const chemin = `/api/documents/affaire/${AFFAIRE.id}`;
+    const lu = (await (await page.request.get("/api/documents")).json()) as {
+      documents: { type: string; cle: string; version: number; contenu: object }[];
+    };
+    const projet = lu.documents.find((d) => d.type === "affaire" && d.cle === AFFAIRE.id);
+    if (!projet) throw new Error("projet absent du service");
+    const ecrit = await page.request.put(chemin, {
+      data: {
+        version: projet.version,
+        contenu: { ...projet.contenu, nom: "Lycée (collègue)" },
+      },
+    });
+    expect(ecrit.status()).toBe(200);
+    // while this browser kept its own unsent rename, found at the next start
+    await ecrireAffaires(page, [{ ...AFFAIRE, nom: "Lycée (ma version)" }]);
+    await page.getByText("Lycée (collègue)").first().waitFor();
+
+    await page.locator(".compte-bouton").focus();
+    await page.keyboard.press("Enter");
+    await page
+      .getByText("Modifié en même temps ailleurs : la version enregistrée a été reprise (1).", {
+        exact: false,
+      })
+      .waitFor();
+    await page.keyboard.press("Tab");
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.textContent))
+      .toBe("Voir les sauvegardes de ce navigateur");
+    await page.keyboard.press("Enter");
+    await expect.poll(() => new URL(page.url()).pathname).toBe("/parametres/donnees");
+    expect(new URL(page.url()).hash).toBe("#sauvegardes");
+    await page.locator("#sauvegardes").getByText(`conflit affaire|${AFFAIRE.id}`).waitFor();
+  });
+
   it("a reader sees the read-only status, and the areas in Arabic", async () => {
     const { page: admin } = await pageConnectee(env.navigateur, env.service.adresse);
     await admin.goto("/affaires");
