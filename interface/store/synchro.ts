@@ -207,7 +207,7 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
    * order): what they produce then is theirs to send, or the next colleague's change would be
    * taken for a conflict. */
   const planifierSiRemodele = () => {
-    if (changements().size > 0) planifier();
+    if (!lectureSeule && changements().size > 0) planifier();
   };
 
   const sauvegarderConflit = (cle: string, contenu: unknown) => {
