@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it, vi } from "vitest";
 import { lancerService, type ServiceLance } from "../../e2e/environnement";
 import { jouerScenario, type Bilan } from "./scenario";
 
-const NOMBRE = Number(process.env.KORVANE_CAMPAGNE_SCENARIOS ?? "40");
+const NOMBRE = Number(process.env.KORVANE_CAMPAGNE_SCENARIOS ?? "60");
 const PREMIERE_GRAINE = Number(process.env.KORVANE_CAMPAGNE_GRAINE ?? "1");
 const PAS = Number(process.env.KORVANE_CAMPAGNE_PAS ?? "40");
 
