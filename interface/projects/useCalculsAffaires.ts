@@ -1,5 +1,6 @@
 // The projects' figures for the views, from the loaded core and the application's stores.
 // Public surface: `useCalculsAffaires`, `useCalculAffaire`.
+import { useSyncExternalStore } from "react";
 import { useMetre } from "../store/metre";
 import {
   parametresDe,
@@ -10,13 +11,31 @@ import {
 import { usePrix } from "../store/prix";
 import { useRessources } from "../store/ressources";
 import { ARBRE_VIDE } from "../takeoff/arbre";
+import { auRepos, appelerEnArrierePlan } from "../valeurs/arrierePlan";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
 import type { CalculProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "./affaires";
 import { creerCalculsAffaires } from "./calculsAffaires";
 
-// start-up has loaded the core before any view is drawn
-const calculer = creerCalculsAffaires(await chargerNoyauPage());
+// Results arrive from the background thread: each arrival is a new version the views redraw on.
+let versionResultats = 0;
+const abonnes = new Set<() => void>();
+
+function abonner(rappel: () => void): () => void {
+  abonnes.add(rappel);
+  return () => abonnes.delete(rappel);
+}
+
+// start-up has loaded the core before any view is drawn; the lifecycle's freeze, which needs
+// its answer at once, keeps calling it directly
+const calculer = creerCalculsAffaires(await chargerNoyauPage(), {
+  envoyer: (entree) => appelerEnArrierePlan("calculProjet", entree),
+  differer: auRepos,
+  signaler: () => {
+    versionResultats += 1;
+    for (const rappel of abonnes) rappel();
+  },
+});
 
 // One settings record per state of the store: every view that shows a project (menu, header,
 // section) then passes the same object and reuses the same result.
@@ -43,6 +62,7 @@ export function useCalculsAffaires(
   const projets = usePrix((etat) => etat.projets);
   const ressources = useRessources((etat) => etat.etat);
   const parametres = parametresPartages(useParametres((etat) => etat));
+  useSyncExternalStore(abonner, () => versionResultats);
   const jour = aujourdhui();
   return new Map(
     affaires.map((affaire) => [

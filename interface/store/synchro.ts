@@ -13,7 +13,7 @@
 // `CLE_ORGANISATION_CACHEE`, `CLE_CONNUS`.
 import { create } from "zustand";
 import { useOnglets } from "../frame/onglets/onglets";
-import { empreinte, empreinteDuTexte, EMPREINTE_NULLE } from "./empreinte";
+import { empreinte, empreinteDuTexte, EMPREINTE_NULLE, preparerEmpreintes } from "./empreinte";
 import { cleComposite, LIAISONS, separerCle, type Documents, type Liaison } from "./liaisons";
 import { jetonSession } from "./jeton";
 import { sauvegarder } from "./sauvegardes";
@@ -284,7 +284,11 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
   };
 
   const ajouterEnregistrement = () => {
-    enchainer(enregistrerUneFois);
+    enchainer(async () => {
+      // a large document's digest is computed off the page's thread, not in the save's task
+      await preparerEmpreintes(documentsLocaux().values());
+      await enregistrerUneFois();
+    });
   };
 
   const planifier = (delai = DELAI_ENREGISTREMENT_MS) => {
