@@ -2,7 +2,8 @@
 // and the digests of large texts run there, so that neither holds up the next keystroke. The
 // messages are texts, as the core's door takes and gives them. Where there is no worker (Node),
 // or the worker failed, callers get undefined and compute on their own thread.
-// Public surface: `arrierePlanDisponible`, `appelerEnArrierePlan`, `empreinteEnArrierePlan`, `auRepos`.
+// Public surface: `arrierePlanDisponible`, `appelerEnArrierePlan`, `empreinteEnArrierePlan`,
+// `auRepos`.
 import type { Requete, Reponse } from "./arrierePlan.worker";
 
 type Attente = { resoudre: (texte: string) => void; rejeter: (erreur: Error) => void };
