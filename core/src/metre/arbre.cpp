@@ -12,7 +12,10 @@ namespace korvane::metre {
 namespace {
 
 using appel::EntreeInvalide;
-using Json = nlohmann::json;
+using appel::Json;
+
+// Built before any call, so that it lives on the heap rather than in a call's documents.
+const Json aucunEnfant = Json::array();
 
 enum class TypeNoeud { lot, poste, ligne };
 
@@ -100,13 +103,12 @@ class Lecture {
 
   // The child list of a key: an array of ids; absent reads as empty except for the root.
   const Json* enfantsDe(std::string_view id, bool obligatoire) const {
-    static const Json aucun = Json::array();
     const auto trouve = enfants_.find(id);
     if (trouve == enfants_.end()) {
       if (obligatoire) {
         throw EntreeInvalide("enfants.racine", "champ manquant");
       }
-      return &aucun;
+      return &aucunEnfant;
     }
     if (!trouve->is_array()) {
       throw EntreeInvalide("enfants." + std::string(id), "liste attendue");

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace korvane::appel {
+#include "korvane/appel/json.hpp"
 
-using Json = nlohmann::json;
+namespace korvane::appel {
 
 // A function of the door: JSON in, JSON out. Throws EntreeInvalide on a wrong shape.
 using Gestionnaire = Json (*)(const Json& entree);
