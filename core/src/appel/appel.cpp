@@ -71,7 +71,6 @@ std::string appelerGarde(std::string_view fonction, std::string_view entree) {
 }  // namespace
 
 std::string appeler(std::string_view fonction, std::string_view entree) noexcept {
-  const AreneAppel::Portee portee;
   try {
     return appelerGarde(fonction, entree);
   } catch (...) {

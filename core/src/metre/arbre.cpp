@@ -12,10 +12,7 @@ namespace korvane::metre {
 namespace {
 
 using appel::EntreeInvalide;
-using appel::Json;
-
-// Built before any call, so that it lives on the heap rather than in a call's documents.
-const Json aucunEnfant = Json::array();
+using Json = nlohmann::json;
 
 enum class TypeNoeud { lot, poste, ligne };
 
@@ -103,12 +100,13 @@ class Lecture {
 
   // The child list of a key: an array of ids; absent reads as empty except for the root.
   const Json* enfantsDe(std::string_view id, bool obligatoire) const {
+    static const Json aucun = Json::array();
     const auto trouve = enfants_.find(id);
     if (trouve == enfants_.end()) {
       if (obligatoire) {
         throw EntreeInvalide("enfants.racine", "champ manquant");
       }
-      return &aucunEnfant;
+      return &aucun;
     }
     if (!trouve->is_array()) {
       throw EntreeInvalide("enfants." + std::string(id), "liste attendue");

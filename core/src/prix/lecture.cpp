@@ -3,10 +3,6 @@
 namespace korvane::prix {
 namespace {
 
-// Built before any call, so that they live on the heap rather than in a call's documents.
-const Json objetVide = Json::object();
-const Json tableauVide = Json::array();
-
 const Json* trouver(const Json& objet, std::string_view nom) {
   if (!objet.is_object()) {
     return nullptr;
@@ -34,13 +30,15 @@ std::optional<std::string> texteOptionnel(const Json& objet, std::string_view no
 }
 
 const Json& objetChamp(const Json& objet, std::string_view nom) {
+  static const Json vide = Json::object();
   const Json* valeur = trouver(objet, nom);
-  return valeur != nullptr && valeur->is_object() ? *valeur : objetVide;
+  return valeur != nullptr && valeur->is_object() ? *valeur : vide;
 }
 
 const Json& tableauChamp(const Json& objet, std::string_view nom) {
+  static const Json vide = Json::array();
   const Json* valeur = trouver(objet, nom);
-  return valeur != nullptr && valeur->is_array() ? *valeur : tableauVide;
+  return valeur != nullptr && valeur->is_array() ? *valeur : vide;
 }
 
 bool present(const Json& objet, std::string_view nom) {

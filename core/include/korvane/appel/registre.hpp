@@ -1,13 +1,14 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "korvane/appel/json.hpp"
-
 namespace korvane::appel {
+
+using Json = nlohmann::json;
 
 // A function of the door: JSON in, JSON out. Throws EntreeInvalide on a wrong shape.
 using Gestionnaire = Json (*)(const Json& entree);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "korvane/appel/json.hpp"
 
 namespace korvane::metre {
 
@@ -62,10 +61,10 @@ inline constexpr std::size_t noeudsMaxArbre = 1'000'000;
 // origin, a child without a record, a node listed twice (so no cycle), a node placed where the
 // placement rule forbids it, or more than noeudsMaxArbre nodes. Missing optional fields read as
 // their defaults; nodes not reachable from the root are ignored.
-ArbreMetre lireArbreMetre(const appel::Json& arbre);
+ArbreMetre lireArbreMetre(const nlohmann::json& arbre);
 
 // Reads the fields of a line record; `chemin` names the record in errors. Throws
 // appel::EntreeInvalide for a record that is not an object or a field of the wrong type.
-ChampsLigne lireChampsLigne(const appel::Json& ligne, std::string_view chemin);
+ChampsLigne lireChampsLigne(const nlohmann::json& ligne, std::string_view chemin);
 
 }  // namespace korvane::metre

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "korvane/appel/json.hpp"
-
 namespace korvane::prix {
 
-using Json = appel::Json;
+using Json = nlohmann::json;
 
 // Tolerant reads of stored records, which may come from synced data written by other versions.
 // None of them throws on a wrong type: the value then reads as absent, or, for number texts, as
