@@ -18,6 +18,12 @@ constexpr std::string_view usage =
     "       korvane-cli quantites        (arbre de métré JSON sur l'entrée standard)\n"
     "       korvane-cli projet           ({affaire, metre, prix, ressources, parametres,\n"
     "                                     maintenant} JSON sur l'entrée standard)\n"
+    "       korvane-cli situations       ({affaire, metre, prix, ressources, parametres,\n"
+    "                                     dossier} JSON sur l'entrée standard)\n"
+    "       korvane-cli budget           ({affaire, metre, prix, ressources, parametres,\n"
+    "                                     couts} JSON sur l'entrée standard)\n"
+    "       korvane-cli hausse           ({projets, ressources, parametres, regles} JSON sur\n"
+    "                                     l'entrée standard)\n"
     "       korvane-cli lettres N [fr|en]\n";
 
 std::string lireEntreeStandard() {
@@ -91,6 +97,15 @@ int main(int argc, char** argv) {
   }
   if (commande == "projet" && argc == 2) {
     return resultat("calculProjet", lireEntreeStandard());
+  }
+  if (commande == "situations" && argc == 2) {
+    return resultat("calculSituations", lireEntreeStandard());
+  }
+  if (commande == "budget" && argc == 2) {
+    return resultat("calculBudget", lireEntreeStandard());
+  }
+  if (commande == "hausse" && argc == 2) {
+    return resultat("simulerHausse", lireEntreeStandard());
   }
   if (commande == "lettres" && (argc == 3 || argc == 4)) {
     return lettres(argv[2], argc == 4 ? argv[3] : "fr");

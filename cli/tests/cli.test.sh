@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# korvane-cli's take-off commands: standard output, standard error and exit status.
+# korvane-cli's commands: standard output, standard error and exit status.
 # Usage: cli.test.sh PATH_TO_KORVANE_CLI
 set -uo pipefail
 cli=$1
@@ -30,6 +30,21 @@ verifier "quantités" 0 "$resultat" "" bash -c '"$0" quantites <<<"$1"' "$cli" "
 verifier "arbre mal formé" 1 "" \
   '{"erreur":{"champ":"enfants","code":"entree_invalide","message":"champ manquant"},"ok":false}' \
   bash -c '"$0" quantites <<<"$1"' "$cli" '{"noeuds":{}}'
+# A project's records, less the closing brace so that each command adds its own field.
+projet='{"affaire":{"id":"A","statut":"execution"},"metre":{"noeuds":{"p":{"type":"poste","quantiteSaisie":"4"}},"enfants":{"racine":["p"]}},"prix":{"postes":{"p":{"source":"direct","debourse":"100"}}},"ressources":{},"parametres":{"k":{"fraisChantier":"0","fraisGeneraux":"0","aleas":"0","benefice":"0"},"tva":"0"}'
+claim='"dossier":{"situations":[{"id":"s","numero":1,"cumuls":{"p":{"mode":"quantite","valeur":"1"}}}]}}'
+situations='{"decimales":0,"erreur":null,"marche":"400","montantAvance":"0","situations":[{"baseTva":"100","coefficient":"1","etatRevision":"manuel","id":"s","montantCumul":"100","montantPeriode":"100","montantPrecedent":"0","netAPayer":"95","numero":1,"plafonnee":false,"postes":{"p":{"alertes":[],"cumul":"1","montantCumul":"100","montantPeriode":"100","periode":"1","precedent":"0"}},"remboursementAvance":"0","retenue":"5","revision":"0","tva":"0"}],"tauxTva":"0"}'
+budget='{"budget":[],"decimales":0,"devise":"XOF","lignes":[{"budget":"0","categorie":"materiau","ecart":"30","lot":"racine","reel":"30"}],"lots":[],"marche":"400","totaux":{"budget":"0","margePrevue":"400","margeProjetee":"370","projete":"30","reel":"30"}}'
+simulation='{"projets":[{"affaire":{"id":"A","statut":"brouillon"},"metre":{"noeuds":{"p":{"type":"poste","quantiteSaisie":"4"}},"enfants":{"racine":["p"]}},"prix":null}],"ressources":{},"parametres":{},"regles":[]}'
+hausse='[{"affaireId":"A","decimales":0,"devise":"XOF","ecart":"0","groupe":"etude","margePerdue":null,"postesNonDetailles":1,"surcout":"0","totalApres":"0","totalHt":"0"}]'
+
+verifier "situations" 0 "$situations" "" bash -c '"$0" situations <<<"$1"' "$cli" "$projet,$claim"
+verifier "budget" 0 "$budget" "" bash -c '"$0" budget <<<"$1"' "$cli" \
+  "$projet,"'"couts":[{"lotId":"racine","categorie":"materiau","montant":"30"}]}'
+verifier "hausse" 0 "$hausse" "" bash -c '"$0" hausse <<<"$1"' "$cli" "$simulation"
+verifier "hausse sans règles" 1 "" \
+  '{"erreur":{"champ":"regles","code":"entree_invalide","message":"champ manquant"},"ok":false}' \
+  bash -c '"$0" hausse <<<"$1"' "$cli" '{"projets":[]}'
 verifier "commande sans argument" 2 "" "$("$cli" 2>&1)" "$cli" formule
 
 exit $((echecs > 0))

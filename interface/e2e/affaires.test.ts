@@ -1,38 +1,28 @@
 // The projects home in Chromium against the real service: a project created from a trade
 // template, found without its accents, shown as cards across a reload, edited and deleted; the
 // getting-started card per role.
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
-import { attendreDessin, capturer, MOT_DE_PASSE, pageConnectee } from "./session";
+import type { Page } from "playwright-core";
+import { expect, it } from "vitest";
+import { nouveauLot, nouveauPoste, nouvelleLigne, RACINE } from "../takeoff/arbre";
+import { environnementE2e } from "./environnement";
+import {
+  attendreDessin,
+  capturer,
+  ecrireAffaires,
+  MOT_DE_PASSE,
+  pageConnectee,
+  type AffaireEcrite,
+  type FenetreEssai,
+} from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 const NOM = "Lycée moderne d'Abengourou";
 
 /** The first lots of the stored take-off, as "code designation", in code order. */
 function lotsEnregistres(page: Page): Promise<string[]> {
   return page.evaluate(async () => {
-    const base = await new Promise<IDBDatabase>((resoudre, rejeter) => {
-      const demande = indexedDB.open("korvane");
-      demande.onsuccess = () => {
-        resoudre(demande.result);
-      };
-      demande.onerror = () => {
-        rejeter(new Error("IndexedDB"));
-      };
-    });
+    const base = await (window as unknown as FenetreEssai).ouvrirBase();
     const morceaux = base.transaction("morceaux").objectStore("morceaux");
     const textes = await new Promise<unknown[]>((resoudre) => {
       const demande = morceaux.getAll(
@@ -59,7 +49,7 @@ function lotsEnregistres(page: Page): Promise<string[]> {
 const tuilesDemarrage = (page: Page) => page.locator(".carte-demarrage li");
 
 it("creates, finds, shows as cards, edits and deletes a project", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse);
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   const erreurs: string[] = [];
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
   await page.goto("/affaires");
@@ -149,12 +139,12 @@ it("creates, finds, shows as cards, edits and deletes a project", async () => {
 });
 
 it("shows four getting-started steps to an estimator", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse);
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   const invitation = await page.context().request.post("/api/invitations", {
     data: { email: `koffi.${Date.now()}@exemple.ci`, role: "chiffreur" },
   });
   const { jeton } = (await invitation.json()) as { jeton: string };
-  const contexte = await navigateur.newContext({ baseURL: service.adresse });
+  const contexte = await env.navigateur.newContext({ baseURL: env.service.adresse });
   await contexte.addInitScript(() => {
     localStorage.setItem("korvane.langue", "fr");
   });
@@ -165,16 +155,109 @@ it("shows four getting-started steps to an estimator", async () => {
   const chiffreur = await contexte.newPage();
   await chiffreur.goto("/affaires");
   await expect.poll(() => tuilesDemarrage(chiffreur).count()).toBe(4);
+  await capturer(chiffreur, "affaires-chiffreur", ".carte-demarrage");
 });
 
 it("draws the home in Arabic", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse, "ar");
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse, "ar");
   await page.goto("/affaires");
   await page.getByRole("button", { name: "مشروع جديد" }).first().click();
   const formulaire = page.getByRole("dialog");
   await formulaire.getByRole("textbox").first().fill("مدرسة أبيدجان");
+  await capturer(page, "affaires-formulaire", "dialog[open]");
   await formulaire.getByRole("button", { name: "إنشاء المشروع" }).click();
   await page.waitForURL(/\/metre$/);
   await page.goto("/affaires");
   await capturer(page, "affaires-liste", ".tableau-affaires");
+});
+
+/** The calendar date so many days from today. */
+const dansJours = (jours: number) =>
+  new Date(Date.now() + jours * 86_400_000).toISOString().slice(0, 10);
+
+/** A draft with an empty site-installation lot and three items: one priced, one without
+ * quantity nor price, one priced whose line fills a length that its unit does not use. */
+function affaireAVerifier(nom: string): AffaireEcrite {
+  const poste = (id: string, code: string, designation: string, unite: string, quantite = "") => ({
+    ...nouveauPoste(id, "lot", code),
+    designation,
+    unite,
+    quantiteSaisie: quantite,
+  });
+  const prix = (debourse: string) => ({
+    source: "direct",
+    ouvrageId: null,
+    composition: null,
+    empreinteOrigine: null,
+    debourse,
+    benefice: "",
+  });
+  return {
+    id: crypto.randomUUID(),
+    nom,
+    client: "Ville de Yamoussoukro",
+    dateLimiteRemise: dansJours(3),
+    metre: {
+      noeuds: {
+        installation: {
+          ...nouveauLot("installation", RACINE, "0"),
+          designation: "Installation de chantier",
+          installation: true,
+        },
+        lot: { ...nouveauLot("lot", RACINE, "1"), designation: "Gros œuvre" },
+        beton: poste("beton", "1.1", "Béton de propreté", "m3", "12.5"),
+        fouilles: poste("fouilles", "1.2", "Fouilles en rigole", "m3"),
+        regards: poste("regards", "1.3", "Regards de visite", "u"),
+        ligne: { ...nouvelleLigne("ligne", "regards"), nombre: "4", longueur: "1.2" },
+      },
+      enfants: {
+        [RACINE]: ["installation", "lot"],
+        lot: ["beton", "fouilles", "regards"],
+        regards: ["ligne"],
+      },
+    },
+    prix: {
+      k: {},
+      kParNature: {},
+      beneficeLots: {},
+      postes: { beton: prix("85000"), regards: prix("145000") },
+    },
+  };
+}
+
+it("counts the items to review in the project menu, also when it is collapsed", async () => {
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
+  const affaire = affaireAVerifier("Marché central de Yamoussoukro");
+  await page.goto("/affaires");
+  await ecrireAffaires(page, [
+    affaire,
+    { id: crypto.randomUUID(), nom: "Dispensaire de Bouaké", dateLimiteRemise: dansJours(-2) },
+  ]);
+  await capturer(page, "affaires-montants", ".montant-affaire");
+  await page.goto(`/affaires/${affaire.id}/apercu`);
+  const menu = page.getByRole("navigation", { name: "Affaire", exact: true });
+  const metre = menu.getByRole("link", { name: "Métré · 2 points à vérifier" });
+  expect(await metre.textContent()).toBe("Métré2");
+  // the item without quantity has no price either
+  expect(await menu.getByRole("link", { name: "Chiffrage · 1 point à vérifier" }).count()).toBe(1);
+  await capturer(page, "apercu-alertes", ".points-apercu");
+  await page.getByRole("button", { name: "Replier le menu" }).click();
+  await menu.locator(".nav-point").first().waitFor();
+  expect(await metre.count()).toBe(1);
+  await capturer(page, "menu-replie-alertes");
+});
+
+it("draws the overview with its alerts in Arabic", async () => {
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse, "ar");
+  const affaire = affaireAVerifier("السوق المركزي");
+  await page.goto("/affaires");
+  await ecrireAffaires(page, [
+    affaire,
+    { id: crypto.randomUUID(), nom: "مستوصف بواكي", dateLimiteRemise: dansJours(-2) },
+  ]);
+  await capturer(page, "affaires-montants", ".montant-affaire");
+  await page.getByRole("button", { name: "بطاقات", exact: true }).click();
+  await capturer(page, "affaires-cartes", ".carte-affaire");
+  await page.goto(`/affaires/${affaire.id}/apercu`);
+  await capturer(page, "apercu-alertes", ".points-apercu");
 });

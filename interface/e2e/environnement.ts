@@ -7,6 +7,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium, type Browser } from "playwright-core";
+import { afterAll, beforeAll } from "vitest";
 
 const racineProjet = fileURLToPath(new URL("../../", import.meta.url));
 
@@ -90,4 +91,23 @@ export function lancerNavigateur(): Promise<Browser> {
       "--disable-sync",
     ],
   });
+}
+
+export interface EnvironnementE2e {
+  service: ServiceLance;
+  navigateur: Browser;
+}
+
+/** Registers the hooks that start a service and Chromium for the calling test file. */
+export function environnementE2e(): EnvironnementE2e {
+  const environnement = {} as EnvironnementE2e;
+  beforeAll(async () => {
+    environnement.service = await lancerService();
+    environnement.navigateur = await lancerNavigateur();
+  });
+  afterAll(async () => {
+    await environnement.navigateur.close();
+    await environnement.service.arreter();
+  });
+  return environnement;
 }

@@ -1,28 +1,17 @@
 // Members in Chromium against the real service: an administrator invites a colleague who joins
 // by creating an account and sees the company's projects; a reader sees the read-only status.
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { environnementE2e } from "./environnement";
 import { attendreDessin, capturer, ecrireAffaires, MOT_DE_PASSE, pageConnectee } from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 const AFFAIRE = { id: "5d0c7e4a-2f61-4a8e-b0c2-000000000001", nom: "Lycée de Bouaké" };
 
 async function nouvellePage(): Promise<Page> {
-  const contexte = await navigateur.newContext({
-    baseURL: service.adresse,
+  const contexte = await env.navigateur.newContext({
+    baseURL: env.service.adresse,
     viewport: { width: 1280, height: 800 },
   });
   return contexte.newPage();
@@ -42,7 +31,7 @@ async function inviter(admin: Page, email: string, role: string): Promise<string
 
 describe("members and invitations", () => {
   it("a colleague invited by link creates an account, joins and sees the company's projects", async () => {
-    const { page: admin } = await pageConnectee(navigateur, service.adresse);
+    const { page: admin } = await pageConnectee(env.navigateur, env.service.adresse);
     await admin.goto("/affaires");
     await attendreDessin(admin);
     await ecrireAffaires(admin, [AFFAIRE]);
@@ -51,7 +40,7 @@ describe("members and invitations", () => {
 
     const email = `kofi.${Date.now()}@exemple.ci`;
     const lien = await inviter(admin, email, "chiffreur");
-    expect(lien).toMatch(new RegExp(`^${service.adresse}/invitation/.+`));
+    expect(lien).toMatch(new RegExp(`^${env.service.adresse}/invitation/.+`));
     await admin.getByText(email).waitFor();
     await capturer(admin, "equipe-invitation", ".lien-invitation");
     // shown once: the pending list has no link after a reload
@@ -83,8 +72,49 @@ describe("members and invitations", () => {
     expect(await collegue.locator(".formulaire-invitation").count()).toBe(0);
   });
 
+  it("a conflict's message leads by keyboard to the backup of the user's own version", async () => {
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse);
+    await page.goto("/affaires");
+    await attendreDessin(page);
+    await ecrireAffaires(page, [AFFAIRE]);
+    await expect.poll(() => page.locator(".compte-synchro").textContent()).toBe("Enregistré");
+    // a colleague renames the project on the service, with a session of the same company
+    const chemin = `/api/documents/affaire/${AFFAIRE.id}`;
+    const lu = (await (await page.request.get("/api/documents")).json()) as {
+      documents: { type: string; cle: string; version: number; contenu: object }[];
+    };
+    const projet = lu.documents.find((d) => d.type === "affaire" && d.cle === AFFAIRE.id);
+    if (!projet) throw new Error("projet absent du service");
+    const ecrit = await page.request.put(chemin, {
+      data: {
+        version: projet.version,
+        contenu: { ...projet.contenu, nom: "Lycée (collègue)" },
+      },
+    });
+    expect(ecrit.status()).toBe(200);
+    // while this browser kept its own unsent rename, found at the next start
+    await ecrireAffaires(page, [{ ...AFFAIRE, nom: "Lycée (ma version)" }]);
+    await page.getByText("Lycée (collègue)").first().waitFor();
+
+    await page.locator(".compte-bouton").focus();
+    await page.keyboard.press("Enter");
+    await page
+      .getByText("Modifié en même temps ailleurs : la version enregistrée a été reprise (1).", {
+        exact: false,
+      })
+      .waitFor();
+    await page.keyboard.press("Tab");
+    await expect
+      .poll(() => page.evaluate(() => document.activeElement?.textContent))
+      .toBe("Voir les sauvegardes de ce navigateur");
+    await page.keyboard.press("Enter");
+    await expect.poll(() => new URL(page.url()).pathname).toBe("/parametres/donnees");
+    expect(new URL(page.url()).hash).toBe("#sauvegardes");
+    await page.locator("#sauvegardes").getByText(`conflit affaire|${AFFAIRE.id}`).waitFor();
+  });
+
   it("a reader sees the read-only status, and the areas in Arabic", async () => {
-    const { page: admin } = await pageConnectee(navigateur, service.adresse);
+    const { page: admin } = await pageConnectee(env.navigateur, env.service.adresse);
     await admin.goto("/affaires");
     await attendreDessin(admin);
     const lien = await inviter(admin, `lecteur.${Date.now()}@exemple.ci`, "lecteur");

@@ -1,22 +1,11 @@
 // The frame in Chromium against the real service: start-up, sign-in, routes, tabs, language and
 // the error screen.
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import { environnementE2e } from "./environnement";
 import { capturer, ecrireAffaires, MOT_DE_PASSE, pageConnectee } from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 const chemin = (page: Page) => new URL(page.url()).pathname + new URL(page.url()).search;
 const attendreChemin = (page: Page, attendu: string) =>
@@ -36,7 +25,7 @@ const C = {
 
 describe("sign-in and registration", () => {
   it("a new user registers and lands on the projects list", async () => {
-    const contexte = await navigateur.newContext({ baseURL: service.adresse });
+    const contexte = await env.navigateur.newContext({ baseURL: env.service.adresse });
     const page = await contexte.newPage();
     await page.goto("/inscription");
     await page.getByLabel("Nom et prénom").fill("Kouadio Yao");
@@ -58,7 +47,7 @@ describe("sign-in and registration", () => {
   });
 
   it("a signed-out visit to a deep link goes to sign-in and comes back after it", async () => {
-    const { page, utilisateur } = await pageConnectee(navigateur, service.adresse);
+    const { page, utilisateur } = await pageConnectee(env.navigateur, env.service.adresse);
     await page.context().clearCookies();
     await page.goto("/parametres/equipe");
     await attendreChemin(page, "/connexion?retour=%2Fparametres%2Fequipe");
@@ -77,7 +66,7 @@ describe("sign-in and registration", () => {
 
 describe("signing out", () => {
   it("ends on the sign-in form with the tabs closed; signing in again reloads from the service", async () => {
-    const { page, utilisateur } = await pageConnectee(navigateur, service.adresse);
+    const { page, utilisateur } = await pageConnectee(env.navigateur, env.service.adresse);
     await page.goto("/affaires");
     await ecrireAffaires(page, [A]);
     await page.getByRole("link", { name: A.nom }).click();
@@ -100,7 +89,7 @@ describe("routes", () => {
   it.each(["/parametres/", "/parametres", "/parametres/inconnue"])(
     "%s lands on /parametres/entreprise",
     async (depart) => {
-      const { page } = await pageConnectee(navigateur, service.adresse);
+      const { page } = await pageConnectee(env.navigateur, env.service.adresse);
       await page.goto(depart);
       await attendreChemin(page, "/parametres/entreprise");
       await expect.poll(() => page.locator(".avis").count()).toBe(0);
@@ -109,7 +98,7 @@ describe("routes", () => {
   );
 
   it("a section outside the list lands on the same project's overview", async () => {
-    const { page } = await pageConnectee(navigateur, service.adresse);
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse);
     await page.goto("/affaires");
     await ecrireAffaires(page, [A]);
     await page.goto(`/affaires/${A.id}/inconnue`);
@@ -125,7 +114,7 @@ describe("routes", () => {
 
 describe("tabs", () => {
   it("closing the shown tab goes to its neighbour, then to the projects list", async () => {
-    const { page } = await pageConnectee(navigateur, service.adresse);
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse);
     await page.goto("/affaires");
     await ecrireAffaires(page, [A, B, C]);
     for (const affaire of [A, B, C]) {
@@ -153,7 +142,7 @@ describe("tabs", () => {
 
 describe("lifecycle", () => {
   it("asks before an action, then shows the banner with the way back to the study", async () => {
-    const { page } = await pageConnectee(navigateur, service.adresse);
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse);
     await page.goto("/affaires");
     await ecrireAffaires(page, [A]);
     await page.getByRole("link", { name: A.nom }).click();
@@ -199,7 +188,7 @@ describe("lifecycle", () => {
 
 describe("language", () => {
   it("Arabic turns the page right to left at once and is kept", async () => {
-    const { page } = await pageConnectee(navigateur, service.adresse);
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse);
     await page.goto("/affaires");
     await page.locator(".compte-bouton").click();
     await page.getByRole("menuitemradio", { name: "العربية" }).click();
@@ -221,7 +210,7 @@ describe("language", () => {
 
 describe("error screen", () => {
   it("a view that fails shows the in-window error screen while the navigation keeps working", async () => {
-    const { page } = await pageConnectee(navigateur, service.adresse);
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse);
     const erreurs: string[] = [];
     page.on("pageerror", (erreur) => erreurs.push(erreur.message));
     await page.goto("/affaires");
@@ -241,7 +230,10 @@ describe("error screen", () => {
 
 describe.each(["fr", "en", "ar"] as const)("screens in %s", (langue) => {
   it("are captured for review", async () => {
-    const anonyme = await navigateur.newContext({ baseURL: service.adresse, locale: langue });
+    const anonyme = await env.navigateur.newContext({
+      baseURL: env.service.adresse,
+      locale: langue,
+    });
     const accueil = await anonyme.newPage();
     await accueil.goto("/connexion");
     await accueil.waitForSelector("form");
@@ -254,7 +246,7 @@ describe.each(["fr", "en", "ar"] as const)("screens in %s", (langue) => {
     }
     await anonyme.close();
 
-    const { page } = await pageConnectee(navigateur, service.adresse, langue);
+    const { page } = await pageConnectee(env.navigateur, env.service.adresse, langue);
     await page.goto("/affaires");
     await capturer(page, "affaires-vide", ".etat-vide");
     await ecrireAffaires(page, [A, B, C]);

@@ -1,22 +1,11 @@
 // The take-off grid in Chromium against the real service: a take-off built from the keyboard
 // alone, quantities from the core, a pasted block, undo, a deletion confirmed, and a reload.
-import type { Browser, Page } from "playwright-core";
-import { afterAll, beforeAll, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
+import type { Page } from "playwright-core";
+import { expect, it } from "vitest";
+import { environnementE2e } from "./environnement";
 import { capturer, ecrireAffaires, pageConnectee } from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 const AFFAIRE = { id: "5d0c3c1e-7a43-4f3e-9b7e-00000000a011", nom: "Groupe scolaire d'Adjamé" };
 
@@ -35,6 +24,52 @@ async function taper(page: Page, ...saisies: string[]) {
   }
 }
 
+/** The element's visible characters from left to right as drawn. */
+function lectureVisuelle(element: ReturnType<typeof cellule>) {
+  return element.evaluate((racine) => {
+    const caracteres: { c: string; x: number }[] = [];
+    const parcours = document.createTreeWalker(racine, NodeFilter.SHOW_TEXT);
+    const plage = document.createRange();
+    for (let texte = parcours.nextNode(); texte; texte = parcours.nextNode()) {
+      const contenu = texte.textContent ?? "";
+      for (let i = 0; i < contenu.length; i += 1) {
+        plage.setStart(texte, i);
+        plage.setEnd(texte, i + 1);
+        const c = contenu.charAt(i);
+        // blanks and invisible marks have no place of their own
+        if (!/[\s\p{Cf}]/u.test(c)) caracteres.push({ c, x: plage.getBoundingClientRect().x });
+      }
+    }
+    return caracteres
+      .sort((a, b) => a.x - b.x)
+      .map(({ c }) => c)
+      .join("");
+  });
+}
+
+/** Whether the element is drawn on top at its centre, inside the grid's visible area. */
+function enVue(element: ReturnType<typeof cellule>) {
+  return element.evaluate((cible) => {
+    const { x, y, width, height } = cible.getBoundingClientRect();
+    const dessus = document.elementFromPoint(x + width / 2, y + height / 2);
+    return dessus !== null && cible.contains(dessus);
+  });
+}
+
+/** Text typed through an input method: the composition's steps, then the committed text. */
+async function composer(page: Page, etapes: string[], texte: string) {
+  const cdp = await page.context().newCDPSession(page);
+  for (const etape of etapes) {
+    await cdp.send("Input.imeSetComposition", {
+      text: etape,
+      selectionStart: etape.length,
+      selectionEnd: etape.length,
+    });
+  }
+  await cdp.send("Input.insertText", { text: texte });
+  await cdp.detach();
+}
+
 /** Takes the keyboard to the toolbar, then to the action, and presses it. */
 async function action(page: Page, libelle: string) {
   await page.keyboard.press("F6");
@@ -47,7 +82,7 @@ async function action(page: Page, libelle: string) {
 }
 
 it("builds, computes, pastes, undoes, deletes and keeps a take-off from the keyboard", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse);
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   const erreurs: string[] = [];
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
   await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
@@ -140,5 +175,27 @@ it("builds, computes, pastes, undoes, deletes and keeps a take-off from the keyb
   await page.reload();
   await page.getByRole("gridcell").filter({ hasText: "Salle 2" }).first().click();
   await capturer(page, "metre");
+
+  // Right to left, figures and formulas still read left to right and the quantity stays in view.
+  const quantite = cellule(page, "Salle 1", "quantite");
+  await expect.poll(() => quantite.textContent()).toBe("28");
+  expect(await enVue(quantite)).toBe(true);
+  expect(await enVue(cellule(page, "Dallage béton armé", "quantite"))).toBe(true);
+  expect(await lectureVisuelle(cellule(page, "Salle 1", "formule"))).toBe("2×3.5×4");
+  expect(await lectureVisuelle(cellule(page, "Trémie", "formule"))).toBe("−1×2×1.5");
+  expect(await lectureVisuelle(cellule(page, "Trémie", "quantite"))).toBe("-3");
+
+  // Text composed through an input method opens the editor with the composed text: Arabic,
+  // then a dead key.
+  await composer(page, ["ق", "قا", "قاع"], "قاعة");
+  const editeur = page.locator(".editeur input");
+  await expect.poll(() => editeur.inputValue()).toBe("قاعة");
+  await page.keyboard.press("Enter");
+  await expect.poll(() => cellule(page, "قاعة", "designation").count()).toBe(1);
+  await page.keyboard.press("ArrowUp");
+  await composer(page, ["^"], "ê");
+  await expect.poll(() => editeur.inputValue()).toBe("ê");
+  await page.keyboard.press("Escape");
+  expect(await cellule(page, "قاعة", "designation").count()).toBe(1);
   expect(erreurs).toEqual([]);
 });

@@ -1,30 +1,18 @@
 // The core's WebAssembly module is part of start-up: the page draws nothing until it has been
 // fetched and instantiated, on any route; a figure it computes reaches the overview.
-import type { Browser } from "playwright-core";
-import { afterAll, beforeAll, expect, it } from "vitest";
-import { lancerNavigateur, lancerService, type ServiceLance } from "./environnement";
-import { capturer, pageConnectee } from "./session";
+import { expect, it } from "vitest";
+import { environnementE2e } from "./environnement";
+import { capturer, pageConnectee, type FenetreEssai } from "./session";
 
-let service: ServiceLance;
-let navigateur: Browser;
-
-beforeAll(async () => {
-  service = await lancerService();
-  navigateur = await lancerNavigateur();
-});
-
-afterAll(async () => {
-  await navigateur.close();
-  await service.arreter();
-});
+const env = environnementE2e();
 
 it("loads the core's WebAssembly module before drawing, on any route", async () => {
-  const page = await navigateur.newPage();
+  const page = await env.navigateur.newPage();
   const erreurs: string[] = [];
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
   for (const route of ["/", "/affaires/profonde/metre"]) {
     const module = page.waitForResponse((reponse) => reponse.url().endsWith(".wasm"));
-    await page.goto(service.adresse + route);
+    await page.goto(env.service.adresse + route);
     expect((await module).status()).toBe(200);
     await expect
       .poll(() => page.getByRole("heading", { level: 1 }).textContent())
@@ -34,7 +22,7 @@ it("loads the core's WebAssembly module before drawing, on any route", async () 
 });
 
 it("shows on the overview the next step the core computes from the stored take-off", async () => {
-  const { page } = await pageConnectee(navigateur, service.adresse);
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
   await page.goto("/affaires");
   await page.getByRole("button", { name: "Nouvelle affaire" }).first().click();
   const formulaire = page.getByRole("dialog", { name: "Nouvelle affaire" });
@@ -44,12 +32,7 @@ it("shows on the overview the next step the core computes from the stored take-o
   const id = new URL(page.url()).pathname.split("/")[2] ?? "";
   // one measured item, without price, in the first lot of the stored take-off
   await page.evaluate(async (affaireId) => {
-    const base = await new Promise<IDBDatabase>((resoudre) => {
-      const demande = indexedDB.open("korvane");
-      demande.onsuccess = () => {
-        resoudre(demande.result);
-      };
-    });
+    const base = await (window as unknown as FenetreEssai).ouvrirBase();
     const cle = ["korvane.metre.prototype", "metres", affaireId];
     const transaction = base.transaction("morceaux", "readwrite");
     const morceaux = transaction.objectStore("morceaux");
@@ -88,7 +71,7 @@ it("shows on the overview the next step the core computes from the stored take-o
     .poll(() => page.locator(".carte-apercu").first().textContent())
     .toContain("Postes à chiffrer : 1");
   expect(await page.locator(".carte-apercu").first().textContent()).toContain("1 poste");
-  expect(await page.locator(".carte-apercu").first().textContent()).toContain("0 %");
+  expect(await page.locator(".carte-apercu").first().textContent()).toMatch(/\D0\s%/);
   expect(await page.locator(".parcours-etude").textContent()).toBe(
     "✓Métré : 1/1 postes○Chiffrage : 0/1 postes✓Coefficients○Offre à compléter" +
       "Lot d'installation vide○À vérifier : 1",

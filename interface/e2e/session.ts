@@ -7,6 +7,25 @@ import { dossierCaptures } from "./environnement";
 
 export const MOT_DE_PASSE = "mot-de-passe-solide";
 
+/** What the pages of these tests offer besides the application. */
+export interface FenetreEssai {
+  /** The application's database, once start-up has created it. */
+  ouvrirBase(): Promise<IDBDatabase>;
+}
+
+function installerOuvertureBase() {
+  (window as unknown as FenetreEssai).ouvrirBase = () =>
+    new Promise((resoudre, rejeter) => {
+      const demande = indexedDB.open("korvane");
+      demande.onsuccess = () => {
+        resoudre(demande.result);
+      };
+      demande.onerror = () => {
+        rejeter(new Error("IndexedDB"));
+      };
+    });
+}
+
 let compteur = 0;
 
 export interface Utilisateur {
@@ -25,6 +44,7 @@ export async function pageConnectee(
     baseURL: adresse,
     viewport: { width: 1280, height: 800 },
   });
+  await contexte.addInitScript(installerOuvertureBase);
   await contexte.addInitScript((code) => {
     if (localStorage.getItem("korvane.langue") === null)
       localStorage.setItem("korvane.langue", code);
@@ -47,8 +67,12 @@ export interface AffaireEcrite {
   nom: string;
   client?: string | null;
   statut?: string;
+  dateLimiteRemise?: string | null;
   /** Omitted to write a record whose history is missing. */
   historique?: null;
+  /** The project's take-off tree and pricing record, written into their stores. */
+  metre?: unknown;
+  prix?: unknown;
 }
 
 /** Writes projects into the page's IndexedDB, then reloads so that start-up reads them. */
@@ -68,23 +92,18 @@ export async function ecrireAffaires(page: Page, affaires: AffaireEcrite[]): Pro
   // start-up creates the database; opening it earlier would create it empty
   await attendreDessin(page);
   await page.evaluate(async (liste) => {
-    const base = await new Promise<IDBDatabase>((resoudre, rejeter) => {
-      const demande = indexedDB.open("korvane");
-      demande.onsuccess = () => {
-        resoudre(demande.result);
-      };
-      demande.onerror = () => {
-        rejeter(new Error("IndexedDB"));
-      };
-    });
+    const base = await (window as unknown as FenetreEssai).ouvrirBase();
     const cle = "korvane.affaires.prototype";
     const transaction = base.transaction(["textes", "morceaux"], "readwrite");
     const enveloppe = { state: { ordre: liste.map((affaire) => affaire.id) }, version: 0 };
     transaction.objectStore("textes").put(JSON.stringify(enveloppe), cle);
-    for (const affaire of liste) {
-      transaction
-        .objectStore("morceaux")
-        .put(JSON.stringify(affaire), [cle, "affaires", affaire.id]);
+    const morceaux = transaction.objectStore("morceaux");
+    for (const { metre, prix, ...affaire } of liste) {
+      morceaux.put(JSON.stringify(affaire), [cle, "affaires", affaire.id]);
+      if (metre)
+        morceaux.put(JSON.stringify(metre), ["korvane.metre.prototype", "metres", affaire.id]);
+      if (prix)
+        morceaux.put(JSON.stringify(prix), ["korvane.prix.prototype", "projets", affaire.id]);
     }
     await new Promise((resoudre) => {
       transaction.oncomplete = resoudre;

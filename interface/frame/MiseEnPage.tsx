@@ -43,6 +43,13 @@ export function MiseEnPage() {
       changerEntreprise={(organisationId) => {
         void changerEntreprise(organisationId).then(() => navigate({ to: "/affaires" }));
       }}
+      voirSauvegardes={() => {
+        void navigate({
+          to: "/parametres/$rubrique",
+          params: { rubrique: "donnees" },
+          hash: "sauvegardes",
+        });
+      }}
     />
   );
 

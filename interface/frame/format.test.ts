@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { date, nomPays, tempsRelatif } from "./format";
-import { deviseDuPays, paysTries } from "./pays";
+import { devisePays, packPays, paysTries } from "./pays";
 
 describe("dates", () => {
   it("keeps a calendar date on its day whatever the time zone", () => {
@@ -32,7 +32,25 @@ describe("countries", () => {
     expect(codes.slice(0, 4)).toEqual(["DZ", "SA", "BE", "BJ"]);
     // "Égypte" among the E, not after the Z as a code-point sort would put it.
     expect(codes.indexOf("EG")).toBeLessThan(codes.indexOf("FR"));
-    expect(deviseDuPays("GQ")).toBe("XAF");
-    expect(deviseDuPays("XX")).toBeUndefined();
+    expect(devisePays("GQ")).toBe("XAF");
+    expect(devisePays("XX")).toBeUndefined();
+  });
+
+  it("gives a country's pack, or a pack with the fallback currency and no VAT", () => {
+    expect(packPays("CM", "EUR")).toEqual({
+      code: "CM",
+      devise: "XAF",
+      tva: "19.25",
+      document: "dqe",
+      identifiants: ["RCCM", "NIU"],
+    });
+    expect(packPays("FR", "XOF").document).toBe("dpgf");
+    expect(packPays("GH", "GHS")).toEqual({
+      code: "GH",
+      devise: "GHS",
+      tva: null,
+      document: "dqe",
+      identifiants: [],
+    });
   });
 });

@@ -14,6 +14,11 @@ export function date(iso: string, langue: CodeLangue): string {
   }).format(valeur);
 }
 
+/** A whole percentage (67 for 67 %) laid out as the language writes it. */
+export function pourcentage(valeur: number, langue: CodeLangue): string {
+  return new Intl.NumberFormat(langue, { style: "percent" }).format(valeur / 100);
+}
+
 const UNITES: readonly [Intl.RelativeTimeFormatUnit, number][] = [
   ["year", 31_536_000],
   ["month", 2_592_000],

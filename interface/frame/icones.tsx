@@ -2,19 +2,21 @@
 // carry the class that mirrors them in a right-to-left page.
 import type { ReactNode } from "react";
 
-function Icone({
+export function Icone({
   children,
   directionnelle = false,
+  taille = 18,
 }: {
   children: ReactNode;
   directionnelle?: boolean;
+  taille?: number;
 }) {
   return (
     <svg
       className={directionnelle ? "icone icone-directionnelle" : "icone"}
       viewBox="0 0 24 24"
-      width="18"
-      height="18"
+      width={taille}
+      height={taille}
       fill="none"
       stroke="currentColor"
       strokeWidth="1.8"

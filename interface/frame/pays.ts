@@ -1,4 +1,5 @@
-// Countries offered in forms, each with its currency.
+// Countries offered in forms, each with its currency, and the country packs: what a company
+// or a project in a country starts from (currency, VAT, document family, legal identifiers).
 import type { CodeLangue } from "./i18n/traduction";
 import { nomPays } from "./format";
 
@@ -24,8 +25,53 @@ export const PAYS: readonly { code: string; devise: string }[] = [
   { code: "US", devise: "USD" },
 ];
 
-export function deviseDuPays(code: string): string | undefined {
+export function devisePays(code: string): string | undefined {
   return PAYS.find((pays) => pays.code === code)?.devise;
+}
+
+export interface PackPays {
+  readonly code: string;
+  readonly devise: string;
+  /** Standard VAT rate in percent; null for a country without pack. */
+  readonly tva: string | null;
+  /** Family of the bill of quantities document. */
+  readonly document: "dqe" | "dpgf";
+  /** Names of the legal identifiers, in display order. */
+  readonly identifiants: readonly string[];
+}
+
+const PACKS: readonly PackPays[] = [
+  { code: "CI", devise: "XOF", tva: "18", document: "dqe", identifiants: ["RCCM", "NCC"] },
+  { code: "CM", devise: "XAF", tva: "19.25", document: "dqe", identifiants: ["RCCM", "NIU"] },
+  {
+    code: "FR",
+    devise: "EUR",
+    tva: "20",
+    document: "dpgf",
+    identifiants: ["SIRET", "RCS", "TVA intracom."],
+  },
+  {
+    code: "MA",
+    devise: "MAD",
+    tva: "20",
+    document: "dqe",
+    identifiants: ["RC", "IF", "ICE", "Patente"],
+  },
+  { code: "SN", devise: "XOF", tva: "18", document: "dqe", identifiants: ["RCCM", "NINEA"] },
+];
+
+/** The country's pack; for any other country, a pack with the fallback currency and nothing
+ * else. */
+export function packPays(code: string, deviseRepli: string): PackPays {
+  return (
+    PACKS.find((pack) => pack.code === code) ?? {
+      code,
+      devise: deviseRepli,
+      tva: null,
+      document: "dqe",
+      identifiants: [],
+    }
+  );
 }
 
 export const DEVISES: readonly string[] = [...new Set(PAYS.map((pays) => pays.devise))];

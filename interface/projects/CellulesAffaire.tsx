@@ -1,7 +1,7 @@
 // What the projects home shows of one project: its amount, its deadline and its next step.
 import { Link } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
-import { date } from "../frame/format";
+import { date, pourcentage } from "../frame/format";
 import { formaterMontant as montant } from "../valeurs/format";
 import { langueCourante } from "../frame/i18n/traduction";
 import type { EtapeSuivante, ResumeProjet } from "../valeurs/chiffrage";
@@ -61,7 +61,7 @@ export function EtapeAffaire({
   etape: EtapeSuivante;
   complete?: boolean;
 }) {
-  const { t } = useTranslation();
+  const { t, i18n } = useTranslation();
   const texte = t(`affaires.etapes.${etape.code}`, { count: etape.nombre ?? 0 });
   const avecBarre = complete && ["mesurer", "chiffrer", "remettre"].includes(etape.code);
   return (
@@ -74,7 +74,7 @@ export function EtapeAffaire({
             value={etape.progression}
             aria-label={t("affaires.carte.avancement")}
           />
-          <span className="nombre">{etape.progression} %</span>
+          <span className="nombre">{pourcentage(etape.progression, langueCourante(i18n))}</span>
         </>
       )}
       {etape.section === null ? (

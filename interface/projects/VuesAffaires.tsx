@@ -91,7 +91,7 @@ export function TableauAffaires({ affaires, calculs, modifier }: ProprietesVue) 
           </th>
           <th scope="col">{t("affaires.colonnes.echeance")}</th>
           <th scope="col">{t("affaires.colonnes.modifie")}</th>
-          <th scope="col">
+          <th scope="col" className="colonne-actions">
             <span className="visuellement-cache">{t("affaires.colonnes.actions")}</span>
           </th>
         </tr>
@@ -114,11 +114,11 @@ export function TableauAffaires({ affaires, calculs, modifier }: ProprietesVue) 
               <td className="colonne-montant">
                 <MontantAffaire resume={calcul?.resume} />
               </td>
-              <td>
+              <td className="colonne-date">
                 <EcheanceAffaire affaire={affaire} />
               </td>
-              <td className="nombre">{date(affaire.modifieLe, langue)}</td>
-              <td>
+              <td className="colonne-date nombre">{date(affaire.modifieLe, langue)}</td>
+              <td className="colonne-actions">
                 <Actions affaire={affaire} modifier={modifier} />
               </td>
             </tr>

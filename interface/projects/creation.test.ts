@@ -1,5 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { creerStoreMetre } from "../store/metre";
+import { creerStoreParametres } from "../store/parametres";
+import { creerStorePrix } from "../store/prix";
 import { Stockage } from "../store/stockage";
 import { creerStoreRessources } from "../store/ressources";
 import { enfantsDe, RACINE } from "../takeoff/arbre";
@@ -63,16 +65,20 @@ function monter() {
   };
   const affaires = creerStoreAffaires(dependances);
   const metre = creerStoreMetre(stockage, affaires.getState());
+  const prix = creerStorePrix(stockage, affaires.getState());
+  const parametres = creerStoreParametres(stockage);
   const ressources = creerStoreRessources({ ...dependances, nomBibliotheque: () => "Principale" });
   const modeles: ModeleEntreprise[] = [];
   const creer = creerCreation({
     affaires,
     metre,
+    prix,
+    parametres,
     ressources,
     modeles: () => modeles,
     nouvelId: dependances.nouvelId,
   });
-  return { affaires, metre, ressources, modeles, creer };
+  return { affaires, metre, prix, parametres, ressources, modeles, creer };
 }
 
 const demande = (autres: Partial<DemandeCreation> = {}): DemandeCreation => {
@@ -106,6 +112,23 @@ describe("project creation", () => {
     expect(Object.hasOwn(ressources.getState().etat.affectations, id)).toBe(true);
     expect(ressources.getState().etat.affectations[id]).toBeNull();
   });
+
+  it.each([
+    ["CM", "18", "19.25"],
+    ["CM", "19.25", undefined],
+    ["CI", "18", undefined],
+    ["FR", "", "20"],
+    ["GH", "18", undefined],
+  ])(
+    "a project in %s for a company at %s %% gets its own VAT rate %s",
+    (pays, tvaEntreprise, tvaProjet) => {
+      const { prix, parametres, creer } = monter();
+      parametres.getState().modifier((p) => ({ ...p, tva: tvaEntreprise }));
+      const id = creer(demande({ valeurs: { ...demande().valeurs, pays } }));
+      expect(prix.getState().projets[id]?.tva).toBe(tvaProjet);
+      expect(prix.getState().peutAnnuler(id)).toBe(false);
+    },
+  );
 
   it("creates nothing when the company template cannot be expanded", () => {
     const { affaires, modeles, creer } = monter();

@@ -1,9 +1,13 @@
 // Creating a project from the form: the initial take-off is built and checked first, so that a
 // template that cannot be expanded never leaves a half-created project; then the record, its
-// take-off and its price library.
+// take-off, its own VAT rate when its country's differs from the company's, and its price
+// library.
 // Public surface: `ChoixModele`, `creerCreation` and the application's `creerAffaire`.
+import { packPays } from "../frame/pays";
 import { useMetre } from "../store/metre";
 import { useModeles, type ModeleEntreprise } from "../store/modeles";
+import { useParametres } from "../store/parametres";
+import { PRIX_PROJET_VIDE, usePrix } from "../store/prix";
 import { useRessources } from "../store/ressources";
 import { avecEntree } from "../store/cartes";
 import { ARBRE_VIDE, enfantsDe, RACINE, type ArbreMetre } from "../takeoff/arbre";
@@ -32,6 +36,8 @@ export interface DemandeCreation {
 export interface DependancesCreation {
   readonly affaires: Pick<typeof useAffaires, "getState">;
   readonly metre: Pick<typeof useMetre, "getState">;
+  readonly prix: Pick<typeof usePrix, "getState">;
+  readonly parametres: Pick<typeof useParametres, "getState">;
   readonly ressources: Pick<typeof useRessources, "getState" | "setState">;
   readonly modeles: () => readonly ModeleEntreprise[];
   readonly nouvelId: () => string;
@@ -48,13 +54,22 @@ function arbreInitial(demande: DemandeCreation, dependances: DependancesCreation
   return modele ? arbreDepuisModeleEntreprise(modele, dependances.nouvelId) : ARBRE_VIDE;
 }
 
+/** The country's standard rate when it is not the company's, which the project then keeps. */
+function tvaPropre(pays: string, dependances: DependancesCreation): string | null {
+  const { tva, devise } = dependances.parametres.getState();
+  const tvaPays = packPays(pays, devise).tva;
+  return tvaPays !== null && tvaPays !== tva ? tvaPays : null;
+}
+
 export function creerCreation(dependances: DependancesCreation) {
   /** The new project's id; throws, before anything is created, when the template is malformed. */
   return (demande: DemandeCreation): string => {
     const { valeurs, bibliotheque } = demande;
     const arbre = arbreInitial(demande, dependances);
+    const tva = tvaPropre(valeurs.pays, dependances);
     const id = dependances.affaires.getState().creer(valeurs);
     if (enfantsDe(arbre, RACINE).length > 0) dependances.metre.getState().initialiser(id, arbre);
+    if (tva !== null) dependances.prix.getState().initialiser(id, { ...PRIX_PROJET_VIDE, tva });
     // the assignment is part of the creation, not a step the user could undo
     const { etat } = dependances.ressources.getState();
     dependances.ressources.setState({
@@ -67,6 +82,8 @@ export function creerCreation(dependances: DependancesCreation) {
 export const creerAffaire = creerCreation({
   affaires: useAffaires,
   metre: useMetre,
+  prix: usePrix,
+  parametres: useParametres,
   ressources: useRessources,
   modeles: () => useModeles.getState().modeles,
   nouvelId: () => crypto.randomUUID(),

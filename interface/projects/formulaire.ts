@@ -1,7 +1,7 @@
 // The project form's values: validation against the register's rules, and the currency that
 // follows the country until the user picks one.
 // Public surface: `ChampsFormulaire`, `validerFormulaire`, `deviseDuPaysOu`.
-import { deviseDuPays } from "../frame/pays";
+import { devisePays } from "../frame/pays";
 import type { ValeursFormulaire } from "./affaires";
 
 /** The fields as typed; the deadline is "" when absent. */
@@ -53,5 +53,5 @@ export function validerFormulaire(
 
 /** The country's currency, else the company's. */
 export function deviseDuPaysOu(pays: string, deviseEntreprise: string): string {
-  return deviseDuPays(pays) ?? deviseEntreprise;
+  return devisePays(pays) ?? deviseEntreprise;
 }

@@ -1,18 +1,54 @@
 // The projects' figures for the views, from the loaded core and the application's stores.
 // Public surface: `useCalculsAffaires`, `useCalculAffaire`.
-import { useMemo } from "react";
+import { useSyncExternalStore } from "react";
 import { useMetre } from "../store/metre";
-import { parametresDe, useParametres } from "../store/parametres";
+import {
+  parametresDe,
+  useParametres,
+  type EtatParametres,
+  type ParametresEntreprise,
+} from "../store/parametres";
 import { usePrix } from "../store/prix";
 import { useRessources } from "../store/ressources";
 import { ARBRE_VIDE } from "../takeoff/arbre";
+import { auRepos, appelerEnArrierePlan } from "../valeurs/arrierePlan";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
 import type { CalculProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "./affaires";
 import { creerCalculsAffaires } from "./calculsAffaires";
 
-// start-up has loaded the core before any view is drawn
-const calculer = creerCalculsAffaires(await chargerNoyauPage());
+// Results arrive from the background thread: each arrival is a new version the views redraw on.
+let versionResultats = 0;
+const abonnes = new Set<() => void>();
+
+function abonner(rappel: () => void): () => void {
+  abonnes.add(rappel);
+  return () => abonnes.delete(rappel);
+}
+
+// start-up has loaded the core before any view is drawn; the lifecycle's freeze, which needs
+// its answer at once, keeps calling it directly
+const calculer = creerCalculsAffaires(await chargerNoyauPage(), {
+  envoyer: (entree) => appelerEnArrierePlan("calculProjet", entree),
+  differer: auRepos,
+  signaler: () => {
+    versionResultats += 1;
+    for (const rappel of abonnes) rappel();
+  },
+});
+
+// One settings record per state of the store: every view that shows a project (menu, header,
+// section) then passes the same object and reuses the same result.
+const parametresParEtat = new WeakMap<EtatParametres, ParametresEntreprise>();
+
+function parametresPartages(etat: EtatParametres): ParametresEntreprise {
+  let parametres = parametresParEtat.get(etat);
+  if (!parametres) {
+    parametres = parametresDe(etat);
+    parametresParEtat.set(etat, parametres);
+  }
+  return parametres;
+}
 
 /** Today at midnight UTC: the figures that depend on the date change once a day. */
 function aujourdhui(): string {
@@ -25,8 +61,8 @@ export function useCalculsAffaires(
   const metres = useMetre((etat) => etat.metres);
   const projets = usePrix((etat) => etat.projets);
   const ressources = useRessources((etat) => etat.etat);
-  const etatParametres = useParametres((etat) => etat);
-  const parametres = useMemo(() => parametresDe(etatParametres), [etatParametres]);
+  const parametres = parametresPartages(useParametres((etat) => etat));
+  useSyncExternalStore(abonner, () => versionResultats);
   const jour = aujourdhui();
   return new Map(
     affaires.map((affaire) => [

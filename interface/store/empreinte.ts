@@ -1,32 +1,141 @@
-// Canonical fingerprints of document contents: JSON with object keys sorted and undefined fields
-// left out, so two equal contents give one text whatever the order their keys were written in.
-// Contents are immutable, so a fingerprint is remembered for the object it was computed from:
-// a save after one edit canonicalises only the documents that edit replaced.
+// Fingerprints of document contents: the SHA-256 digest of a canonical JSON text (object keys
+// sorted, undefined fields left out), so two equal contents give one fingerprint whatever the
+// order their keys were written in. The digest keeps the known map small: it is written at every
+// save, and the canonical texts of a company weigh what its documents weigh.
+// Contents are immutable and share what an edit did not change, so the canonical text of every
+// small object is remembered: after one edit of a large take-off only the records it replaced
+// are written again, and the maps holding them are assembled from remembered texts. Large texts
+// are not kept: the undo history holds a hundred versions of a node map. A large map with the
+// keys of a recent one reuses their sorted order and the texts of its slices whose values did
+// not change, so an edit of a node writes one slice of 512 nodes. The digest
+// itself is the one cost that still grows with the document: `preparerEmpreintes` has it
+// computed off the page's thread before a save asks for it.
 //
-// Public surface: `empreinte`.
+// Public surface: `texteCanonique`, `empreinteDuTexte`, `empreinte`, `preparerEmpreintes`,
+// `EMPREINTE_NULLE`.
+import { sha256 } from "@noble/hashes/sha2.js";
+import { bytesToHex } from "@noble/hashes/utils.js";
+import { arrierePlanDisponible, empreinteEnArrierePlan } from "../valeurs/arrierePlan";
 
 const memoire = new WeakMap<object, string>();
+const textes = new WeakMap<object, string>();
+const encodeur = new TextEncoder();
+const TEXTE_GARDE_MAX = 16_384;
+const GRANDE_TABLE = 256;
+const BLOC = 512;
+const TRIS_GARDES = 4;
 
-function canonique(valeur: unknown): string {
-  if (valeur === null || valeur === undefined) return "null";
-  if (typeof valeur !== "object") return JSON.stringify(valeur);
-  if (Array.isArray(valeur)) {
-    return `[${valeur.map((element: unknown) => canonique(element)).join(",")}]`;
-  }
-  const objet = valeur as Record<string, unknown>;
-  const champs = Object.keys(objet)
-    .filter((cle) => objet[cle] !== undefined)
-    .sort()
-    .map((cle) => `${JSON.stringify(cle)}:${canonique(objet[cle])}`);
-  return `{${champs.join(",")}}`;
+/** A slice of a large map's sorted keys, with the values its text was written from. */
+interface Bloc {
+  readonly valeurs: readonly unknown[];
+  readonly texte: string;
 }
 
-/** Canonical JSON text of a content; "null" for an absent one. Never throws on JSON values. */
+// The key orders of the last large maps written (a node map, a child map), each with the texts
+// of its slices: a slice whose values are the same objects keeps its text.
+const triesRecents: { cles: readonly string[]; blocs: (Bloc | undefined)[] }[] = [];
+
+function ordreDe(objet: Record<string, unknown>): (typeof triesRecents)[number] {
+  const cles = Object.keys(objet);
+  const connu = triesRecents.find(
+    (tri) => tri.cles.length === cles.length && tri.cles.every((cle) => Object.hasOwn(objet, cle)),
+  );
+  if (connu) return connu;
+  const tri = { cles: cles.sort(), blocs: [] };
+  triesRecents.unshift(tri);
+  triesRecents.length = Math.min(triesRecents.length, TRIS_GARDES);
+  return tri;
+}
+
+function ecrireChamps(champs: Record<string, unknown>, cles: readonly string[]): string {
+  const morceaux: string[] = [];
+  for (const cle of cles) {
+    const valeur = champs[cle];
+    if (valeur !== undefined) morceaux.push(`${JSON.stringify(cle)}:${texteCanonique(valeur)}`);
+  }
+  // one join copies the pieces once; a chain of concatenations is flattened later at a cost
+  return morceaux.join(",");
+}
+
+function ecrireGrandeTable(champs: Record<string, unknown>): string {
+  const { cles, blocs } = ordreDe(champs);
+  const morceaux: string[] = [];
+  for (let debut = 0, rang = 0; debut < cles.length; debut += BLOC, rang += 1) {
+    const tranche = cles.slice(debut, debut + BLOC);
+    const valeurs = tranche.map((cle) => champs[cle]);
+    let bloc = blocs[rang];
+    if (bloc?.valeurs.some((valeur, i) => valeur !== valeurs[i]) !== false) {
+      bloc = { valeurs, texte: ecrireChamps(champs, tranche) };
+      blocs[rang] = bloc;
+    }
+    if (bloc.texte !== "") morceaux.push(bloc.texte);
+  }
+  return morceaux.join(",");
+}
+
+function ecrireObjet(objet: object): string {
+  if (Array.isArray(objet)) {
+    return `[${objet.map((element: unknown) => texteCanonique(element)).join(",")}]`;
+  }
+  const champs = objet as Record<string, unknown>;
+  const cles = Object.keys(champs);
+  return cles.length < GRANDE_TABLE
+    ? `{${ecrireChamps(champs, cles.sort())}}`
+    : `{${ecrireGrandeTable(champs)}}`;
+}
+
+/** Canonical JSON text of a content; "null" for an absent one. Never throws on JSON values;
+ * objects are taken as immutable (a text is remembered for the object it was written from). */
+export function texteCanonique(valeur: unknown): string {
+  if (valeur === null || valeur === undefined) return "null";
+  if (typeof valeur !== "object") return JSON.stringify(valeur);
+  let texte = textes.get(valeur);
+  if (texte === undefined) {
+    texte = ecrireObjet(valeur);
+    if (texte.length <= TEXTE_GARDE_MAX) textes.set(valeur, texte);
+  }
+  return texte;
+}
+
+/** The fingerprint of a canonical text (64 hexadecimal digits). Never throws. */
+export function empreinteDuTexte(texte: string): string {
+  return bytesToHex(sha256(encodeur.encode(texte)));
+}
+
+/** The fingerprint of a content; an absent one has `EMPREINTE_NULLE`. Never throws on JSON
+ * values. */
 export function empreinte(contenu: unknown): string {
-  if (typeof contenu !== "object" || contenu === null) return canonique(contenu);
+  if (typeof contenu !== "object" || contenu === null) {
+    return empreinteDuTexte(texteCanonique(contenu));
+  }
   const connue = memoire.get(contenu);
   if (connue !== undefined) return connue;
-  const calculee = canonique(contenu);
+  const calculee = empreinteDuTexte(texteCanonique(contenu));
   memoire.set(contenu, calculee);
   return calculee;
 }
+
+/** Has the fingerprints of these contents computed off the page's thread where it can, so that
+ * `empreinte` finds them ready; resolves once they are (at once without a worker). Never
+ * rejects: a fingerprint that could not be prepared is computed by `empreinte` itself. */
+export async function preparerEmpreintes(contenus: Iterable<unknown>): Promise<void> {
+  if (!arrierePlanDisponible()) return;
+  const attentes: Promise<void>[] = [];
+  for (const contenu of contenus) {
+    if (typeof contenu !== "object" || contenu === null || memoire.has(contenu)) continue;
+    const enCours = empreinteEnArrierePlan(texteCanonique(contenu));
+    if (enCours === undefined) return;
+    attentes.push(
+      enCours.then(
+        (calculee) => {
+          memoire.set(contenu, calculee);
+        },
+        () => undefined,
+      ),
+    );
+  }
+  await Promise.all(attentes);
+}
+
+/** The fingerprint of a deleted or absent document. */
+export const EMPREINTE_NULLE = empreinte(null);

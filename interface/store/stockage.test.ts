@@ -78,6 +78,28 @@ describe("storage written through to IndexedDB", () => {
     expect((await ouvert(fabrique)).lireEnveloppe(CLE)).toEqual(enveloppe({ a }));
   });
 
+  it("in a page, sends writes once it is idle, or at once when the page is left", async () => {
+    const enAttente: (() => void)[] = [];
+    vi.stubGlobal("requestIdleCallback", (rappel: () => void) => enAttente.push(rappel));
+    vi.resetModules();
+    const { Stockage: StockageDePage } = await import("./stockage");
+    const stockage = new StockageDePage();
+    await stockage.ouvrir(new IDBFactory());
+    const ecritures = espionner();
+    stockage.ecrire("a", "1");
+    await Promise.resolve();
+    expect(ecritures()).toEqual([]);
+    for (const rappel of enAttente.splice(0)) rappel();
+    expect(ecritures()).toEqual([["put", "textes", "a"]]);
+
+    const fenetre = Object.assign(new EventTarget(), { document: new EventTarget() });
+    stockage.ecouterFermeture(fenetre as unknown as Window);
+    stockage.ecrire("b", "2");
+    fenetre.dispatchEvent(new Event("pagehide"));
+    expect(ecritures()).toContainEqual(["put", "textes", "b"]);
+    vi.unstubAllGlobals();
+  });
+
   it("removes a store's key with all its entries", async () => {
     const fabrique = new IDBFactory();
     const stockage = await ouvert(fabrique);

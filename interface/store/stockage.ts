@@ -85,6 +85,14 @@ function indexedDbDisponible(): IDBFactory | null {
   return "indexedDB" in globalThis ? globalThis.indexedDB : null;
 }
 
+// A project's entry is serialised whole (a large take-off takes tens of milliseconds): in a
+// page, writes wait until it is idle so that they never hold up the frame that shows an edit;
+// leaving the page sends them at once.
+const attendreRepos: (envoyer: () => void) => void =
+  typeof requestIdleCallback === "function"
+    ? (envoyer) => requestIdleCallback(envoyer, { timeout: 1000 })
+    : queueMicrotask;
+
 function enTexte(valeur: unknown): string {
   if (typeof valeur === "string") return valeur;
   if (valeur instanceof TexteLu) return valeur.texte;
@@ -304,7 +312,7 @@ export class Stockage {
     this.#ecritures.set(repere, ecriture);
     if (this.#planifie) return;
     this.#planifie = true;
-    queueMicrotask(() => {
+    attendreRepos(() => {
       this.#envoyer();
     });
   }

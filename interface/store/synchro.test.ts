@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { create } from "zustand";
 import type { Carte } from "./cartes";
-import { liaisonParAffaire } from "./liaisons";
+import { liaisonAffaires, liaisonParAffaire, type Liaison } from "./liaisons";
 import { listerSauvegardes } from "./sauvegardes";
 import { creerClientService } from "./service";
 import { Stockage } from "./stockage";
@@ -24,6 +24,8 @@ class ServiceDouble {
   readonly documents = new Map<string, DocumentDouble>();
   readonly ecritures: string[] = [];
   horsLigne = false;
+  /** Writes reach the service, then their answer is lost. */
+  reponsesPerdues = false;
   sessionRefusee = false;
   retenir = false;
   readonly retenues: (() => void)[] = [];
@@ -55,26 +57,39 @@ class ServiceDouble {
     const corps = JSON.parse(init?.body as string) as { version: number; contenu: unknown };
     this.ecritures.push(`${cle} v${String(corps.version)} ${JSON.stringify(corps.contenu)}`);
     const courant = this.documents.get(cle);
+    let reponse: Response;
     if ((courant?.version ?? 0) !== corps.version) {
       const document = courant && { version: courant.version, contenu: courant.contenu };
-      return json({ code: "conflit", ...(document ? { document } : {}) }, 409);
+      reponse = json({ code: "conflit", ...(document ? { document } : {}) }, 409);
+    } else {
+      this.ecrire(cle, corps.contenu);
+      reponse = json({ version: this.documents.get(cle)?.version });
     }
-    this.ecrire(cle, corps.contenu);
-    return json({ version: this.documents.get(cle)?.version });
+    if (this.reponsesPerdues) throw new TypeError("network");
+    return reponse;
   };
 }
 
 function storeAffaires() {
-  return create<{ affaires: Carte<unknown>; vider: () => void }>()((set) => ({
+  return create<{ affaires: Carte<unknown>; ordre: string[]; vider: () => void }>()((set) => ({
     affaires: {},
+    ordre: [],
     vider: () => {
-      set({ affaires: {} });
+      set({ affaires: {}, ordre: [] });
     },
   }));
 }
 
-/** An engine over one per-project store of type `affaire`, as a device would hold it. */
-function monter(service = new ServiceDouble(), stockage = new Stockage()) {
+type StoreAffaires = ReturnType<typeof storeAffaires>;
+
+/** An engine over one store of projects, bound by default as one document of type `affaire`
+ * per project, as a device would hold it. */
+function monter(
+  service = new ServiceDouble(),
+  stockage = new Stockage(),
+  lier: (store: StoreAffaires) => Liaison = (store) =>
+    liaisonParAffaire("affaire", store, "affaires"),
+) {
   const store = storeAffaires();
   let visible = () => undefined as unknown;
   const moteur = creerMoteurSynchronisation({
@@ -85,7 +100,7 @@ function monter(service = new ServiceDouble(), stockage = new Stockage()) {
       fetch: service.fetch,
     }),
     stockage,
-    liaisons: [liaisonParAffaire("affaire", store, "affaires")],
+    liaisons: [lier(store)],
     fermerOnglets: () => undefined,
     ecouterVisibilite: (rappel) => {
       visible = rappel;
@@ -220,6 +235,98 @@ describe("saves", () => {
   });
 });
 
+describe("saves and polls in one chain", () => {
+  it("a poll during a save waits, so the save cannot send over a colleague's change", async () => {
+    const { moteur, store, service, stockage, editer, devenirVisible } = monter();
+    service.ecrire("affaire|2", { nom: "v1" });
+    await moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(0);
+    service.ecrire("affaire|2", { nom: "collègue" });
+    editer("1", { nom: "nouvelle" });
+    editer("2", { nom: "locale" });
+    service.retenir = true;
+    await vi.advanceTimersByTimeAsync(1000);
+    devenirVisible();
+    await vi.advanceTimersByTimeAsync(0);
+    service.retenir = false;
+    service.retenues.forEach((suite) => {
+      suite();
+    });
+    await moteur.enregistrerMaintenant();
+    expect(service.documents.get("affaire|2")?.contenu).toEqual({ nom: "collègue" });
+    expect(store.getState().affaires["2"]).toEqual({ nom: "collègue" });
+    expect(sauvegardes(stockage)).toEqual([
+      { raison: "conflit affaire|2", contenu: { nom: "locale" } },
+    ]);
+  });
+});
+
+describe("answers lost after the service wrote", () => {
+  it("a later 409 carrying the very content written is no conflict", async () => {
+    const { moteur, service, stockage, editer } = monter();
+    await moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(0);
+    service.reponsesPerdues = true;
+    editer("a", { nom: "v1" });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(useSynchro.getState().etat).toBe("hors_ligne");
+    service.reponsesPerdues = false;
+    editer("b", { nom: "b1" });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(service.documents.get("affaire|a")).toMatchObject({ version: 1 });
+    expect(service.documents.get("affaire|b")?.contenu).toEqual({ nom: "b1" });
+    expect(useSynchro.getState()).toMatchObject({ etat: "enregistre", conflits: 0 });
+    expect(sauvegardes(stockage)).toEqual([]);
+  });
+
+  it("an unconfirmed document edited again and changed by a colleague is backed up at restart", async () => {
+    const stockage = new Stockage();
+    const premier = monter(new ServiceDouble(), stockage);
+    const { service } = premier;
+    await premier.moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(0);
+    service.reponsesPerdues = true;
+    premier.editer("a", { nom: "v1" });
+    await vi.advanceTimersByTimeAsync(1000);
+    premier.editer("a", { nom: "v2" });
+    await vi.advanceTimersByTimeAsync(1000);
+    service.reponsesPerdues = false;
+    service.ecrire("affaire|a", { nom: "collègue" });
+
+    const second = monter(service, stockage);
+    second.store.setState({ affaires: premier.store.getState().affaires });
+    await second.moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(second.store.getState().affaires.a).toEqual({ nom: "collègue" });
+    expect(sauvegardes(stockage)).toEqual([
+      { raison: "conflit affaire|a", contenu: { nom: "v2" } },
+    ]);
+  });
+});
+
+describe("what the stores reshape", () => {
+  it("a register order reshaped after a colleague's goes back to the service", async () => {
+    const service = new ServiceDouble();
+    service.ecrire("affaire|a", { id: "a", nom: "Lycée" });
+    service.ecrire("affaires-ordre|liste", ["a"]);
+    const { moteur, store } = monter(service, new Stockage(), (store) =>
+      liaisonAffaires(store as unknown as Parameters<typeof liaisonAffaires>[0]),
+    );
+    await moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(0);
+    // the colleague's order misses a project that exists: the register lists it all the same
+    service.ecrire("affaires-ordre|liste", []);
+    await vi.advanceTimersByTimeAsync(20_000);
+    expect(store.getState().ordre).toEqual(["a"]);
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(service.documents.get("affaires-ordre|liste")).toMatchObject({
+      version: 3,
+      contenu: ["a"],
+    });
+    expect(useSynchro.getState()).toMatchObject({ etat: "enregistre", conflits: 0 });
+  });
+});
+
 describe("offline work", () => {
   it("marks offline, then sends what waited once a poll reaches the service", async () => {
     const { moteur, service, editer, devenirVisible } = monter();
@@ -310,6 +417,21 @@ describe("first load and stop", () => {
       expect(service.documents.get("affaire|a")?.contenu).toEqual({ nom: "à moi" });
     }
     expect(stockage.lire(CLE_ORGANISATION_CACHEE)).toBe("org-1");
+  });
+
+  it("reads a known map saved with canonical texts as fingerprints", async () => {
+    const { moteur, store, service, stockage, editer } = monter();
+    service.ecrire("affaire|a", { nom: "v1" });
+    service.ecrire("affaire|a", { nom: "collègue" });
+    stockage.ecrire(CLE_ORGANISATION_CACHEE, "org-1");
+    const connus = [["affaire|a", { version: 1, empreinte: '{"nom":"v1"}' }]];
+    stockage.ecrire(CLE_CONNUS, JSON.stringify(connus));
+    editer("a", { nom: "v1" });
+    await moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(0);
+    // unchanged here since that exchange: the colleague's version comes in, nothing is set aside
+    expect(store.getState().affaires.a).toEqual({ nom: "collègue" });
+    expect(sauvegardes(stockage)).toEqual([]);
   });
 
   it("empties a failed first load of another company's data, backing it up", async () => {

@@ -13,7 +13,7 @@
 // `CLE_ORGANISATION_CACHEE`, `CLE_CONNUS`.
 import { create } from "zustand";
 import { useOnglets } from "../frame/onglets/onglets";
-import { empreinte } from "./empreinte";
+import { empreinte, empreinteDuTexte, EMPREINTE_NULLE, preparerEmpreintes } from "./empreinte";
 import { cleComposite, LIAISONS, separerCle, type Documents, type Liaison } from "./liaisons";
 import { jetonSession } from "./jeton";
 import { sauvegarder } from "./sauvegardes";
@@ -49,6 +49,7 @@ export const CLE_ORGANISATION_CACHEE = "korvane.cache.organisation";
 export const CLE_CONNUS = "korvane.synchro.connus";
 const CLE_DERNIER_IMPORT = "korvane.import.dernier";
 
+const FORME_EMPREINTE = /^[0-9a-f]{64}$/;
 const DELAI_ENREGISTREMENT_MS = 1000;
 const PERIODE_INTERROGATION_MS = 20_000;
 
@@ -167,7 +168,13 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
   const lireConnus = (): Map<string, Connu> => {
     try {
       const paires = JSON.parse(stockage.lire(CLE_CONNUS) ?? "[]") as [string, Connu][];
-      return new Map(Array.isArray(paires) ? paires : []);
+      return new Map(
+        (Array.isArray(paires) ? paires : []).map(([cle, { version, empreinte: lue }]) => [
+          cle,
+          // a map saved before fingerprints were digests holds the canonical texts themselves
+          { version, empreinte: FORME_EMPREINTE.test(lue) ? lue : empreinteDuTexte(lue) },
+        ]),
+      );
     } catch {
       return new Map();
     }
@@ -185,11 +192,22 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
       if (connus.get(cle)?.empreinte !== empreinte(contenu)) aEcrire.set(cle, contenu);
     }
     for (const [cle, connu] of connus) {
-      if (!locaux.has(cle) && connu.empreinte !== "null" && typesLies.has(separerCle(cle).type)) {
+      if (
+        !locaux.has(cle) &&
+        connu.empreinte !== EMPREINTE_NULLE &&
+        typesLies.has(separerCle(cle).type)
+      ) {
         aEcrire.set(cle, null);
       }
     }
     return aEcrire;
+  };
+
+  /** Stores may reshape what they are given (the register lists projects missing from its
+   * order): what they produce then is theirs to send, or the next colleague's change would be
+   * taken for a conflict. */
+  const planifierSiRemodele = () => {
+    if (!lectureSeule && changements().size > 0) planifier();
   };
 
   const sauvegarderConflit = (cle: string, contenu: unknown) => {
@@ -218,6 +236,7 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
     }
     statut("enregistrement");
     let horsLigne = false;
+    let reprise = false;
     for (const [cle, contenu] of aEcrire) {
       const version = connus.get(cle)?.version ?? 0;
       try {
@@ -239,12 +258,14 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
         }
         if (erreur.statut === 409) {
           const courant = documentDuConflit(erreur.corps);
-          sauvegarderConflit(cle, contenu);
-          connus.set(cle, {
-            version: courant?.version ?? 0,
-            empreinte: empreinte(courant?.contenu ?? null),
-          });
-          reprendreVersionService(cle, courant?.contenu ?? null);
+          const contenuService = courant?.contenu ?? null;
+          connus.set(cle, { version: courant?.version ?? 0, empreinte: empreinte(contenuService) });
+          // the service holding this very content is an earlier write whose answer was lost
+          if (empreinte(contenuService) !== empreinte(contenu)) {
+            sauvegarderConflit(cle, contenu);
+            reprendreVersionService(cle, contenuService);
+            reprise = true;
+          }
         }
         // any other refusal leaves the document as it is: it goes again at the next save
       }
@@ -252,12 +273,21 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
     ecrireConnus();
     if (horsLigne) statut("hors_ligne");
     else etat.setState({ etat: "enregistre", derniere: new Date().toISOString() });
+    if (reprise) planifierSiRemodele();
+  };
+
+  const enchainer = (travail: () => Promise<void>) => {
+    chaine = chaine.then(travail).catch((erreur: unknown) => {
+      console.error("Synchronisation interrompue", erreur);
+      statut("hors_ligne");
+    });
   };
 
   const ajouterEnregistrement = () => {
-    chaine = chaine.then(enregistrerUneFois).catch((erreur: unknown) => {
-      console.error("Enregistrement interrompu", erreur);
-      statut("hors_ligne");
+    enchainer(async () => {
+      // a large document's digest is computed off the page's thread, not in the save's task
+      await preparerEmpreintes(documentsLocaux().values());
+      await enregistrerUneFois();
     });
   };
 
@@ -280,7 +310,13 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
     await chaine;
   };
 
-  const interroger = async () => {
+  // a poll runs in the chain too: applied between two writes of a save, the service's newer
+  // version would let that save send the content it read before, over a colleague's change
+  const interroger = () => {
+    enchainer(interrogerUneFois);
+  };
+
+  const interrogerUneFois = async () => {
     if (active === null) return;
     let reponse: ReponseDocuments;
     try {
@@ -298,7 +334,8 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
       const cle = cleComposite(document.type, document.cle);
       const connu = connus.get(cle);
       if (connu && connu.version >= document.version) continue;
-      if (connu && empreinte(fusion.get(cle)) !== connu.empreinte) {
+      const local = empreinte(fusion.get(cle));
+      if (connu && local !== connu.empreinte && local !== empreinte(document.contenu)) {
         sauvegarderConflit(cle, fusion.get(cle));
       }
       connus.set(cle, { version: document.version, empreinte: empreinte(document.contenu) });
@@ -311,6 +348,7 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
       ecrireConnus();
     }
     if (etat.getState().etat === "hors_ligne") planifier(0);
+    else if (types.size > 0) planifierSiRemodele();
   };
 
   let demarrage: { organisationId: string; promesse: Promise<void> } | undefined;
@@ -362,13 +400,13 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
     if (cachee === organisationId) {
       const anciens = lireConnus();
       for (const [cle, contenu] of locaux) {
+        const local = empreinte(contenu);
+        if (local === connus.get(cle)?.empreinte) continue;
+        // A document never exchanged is a local one all the same: a write whose answer was lost
+        // leaves it unknown while the service holds it, and a colleague may have changed it since.
         const ancien = anciens.get(cle);
-        const versionService = versionsService.get(cle);
-        const change = ancien
-          ? ancien.empreinte !== empreinte(contenu)
-          : versionService === undefined;
-        if (!change) continue;
-        if ((versionService ?? 0) === (ancien?.version ?? 0)) fusion.set(cle, contenu);
+        if (ancien?.empreinte === local) continue;
+        if ((versionsService.get(cle) ?? 0) === (ancien?.version ?? 0)) fusion.set(cle, contenu);
         else sauvegarderConflit(cle, contenu);
       }
     } else {
@@ -392,13 +430,10 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
         planifier();
       }),
     );
-    const periodique = setInterval(() => void interroger(), PERIODE_INTERROGATION_MS);
-    abandons.push(
-      () => {
-        clearInterval(periodique);
-      },
-      dependances.ecouterVisibilite(() => void interroger()),
-    );
+    const periodique = setInterval(interroger, PERIODE_INTERROGATION_MS);
+    abandons.push(() => {
+      clearInterval(periodique);
+    }, dependances.ecouterVisibilite(interroger));
     statut(lectureSeule ? "lecture_seule" : "enregistre");
     planifier(0);
   };

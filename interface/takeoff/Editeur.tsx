@@ -12,7 +12,7 @@ interface ProprietesEditeur {
   /** The edited item, when the cell is an item's. */
   readonly poste: Poste | undefined;
   readonly calculs: CalculsMetre;
-  readonly unitesRecentes: readonly string[];
+  readonly unitesRecentes: (() => readonly string[]) | undefined;
   readonly grille: StoreGrille;
   readonly focaliser: () => void;
 }
@@ -33,7 +33,7 @@ export function Editeur({
   const liste = useRef<HTMLUListElement>(null);
   const avecUnites = poste !== undefined && editeur.colonne === "unite";
   const { texte } = editeur;
-  const sections = avecUnites ? calculs.sectionsUnites(texte, unitesRecentes) : [];
+  const sections = avecUnites ? calculs.sectionsUnites(texte, unitesRecentes?.() ?? []) : [];
   const unites = sections.flatMap((section) => section.unites);
   const parDefaut = texte.trim() === "" ? -1 : 0;
   const [choix, setChoix] = useState({ texte, index: parDefaut });

@@ -2,13 +2,13 @@
 // keyboard focus while no editor is open, so that keys, pasted text and text composed through an
 // input method (dead keys, Arabic) all reach the grid.
 import { useVirtualizer } from "@tanstack/react-virtual";
-import { useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
+import { useCallback, useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
 import { langueCourante } from "../frame/i18n/traduction";
 import type { ArbreMetre } from "./arbre";
 import type { CalculsMetre, ResultatsMetre } from "./calculs";
-import { COLONNES, idCellule } from "./cellules";
+import { COLONNES, idCellule, uniteDeLigne } from "./cellules";
 import { toucheEditeur } from "./clavier";
 import type { StoreGrille } from "./etatGrille";
 import { descendants } from "./arbre";
@@ -52,10 +52,12 @@ export function Grille(p: ProprietesGrille) {
   const replies = useStore(grille, (etat) => etat.replies);
   const surlignage = useStore(grille, (etat) => etat.surlignage);
   const lignes = grille.getState().lignes();
-  const contexte = grille.getState().contexteCellule();
   const nombres = comptes(arbre);
   const langue = langueCourante(i18n);
 
+  // A new key function makes the virtualiser measure every row again: keep it while the rows
+  // are the same.
+  const cleRangee = useCallback((index: number) => lignes[index]?.id ?? index, [lignes]);
   // The virtualiser's functions change identity as it measures; nothing here memoises them.
   // eslint-disable-next-line react-hooks/incompatible-library
   const virtuel = useVirtualizer({
@@ -63,12 +65,18 @@ export function Grille(p: ProprietesGrille) {
     getScrollElement: () => defilement.current,
     estimateSize: () => HAUTEUR_RANGEE,
     overscan: RANGEES_HORS_VUE,
-    getItemKey: (index) => lignes[index]?.noeud.id ?? index,
+    getItemKey: cleRangee,
   });
 
   const rangChoisi = selection ? rangDeLigne(lignes, selection.ligne) : -1;
   useEffect(() => {
-    if (rangChoisi >= 0) virtuel.scrollToIndex(rangChoisi, { align: "auto" });
+    if (rangChoisi < 0) return;
+    // Scrolling to where the view already is would still force a layout on every move.
+    const rangee = virtuel.measurementsCache[rangChoisi];
+    const haut = virtuel.scrollOffset ?? 0;
+    const bas = haut + (virtuel.scrollRect?.height ?? 0);
+    if (rangee && rangee.start > haut && rangee.end < bas) return;
+    virtuel.scrollToIndex(rangChoisi, { align: "auto" });
   }, [rangChoisi, virtuel]);
 
   useEffect(() => grille.getState().attacher(), [grille]);
@@ -239,28 +247,40 @@ export function Grille(p: ProprietesGrille) {
         <div className="metre-corps-grille" style={{ blockSize: virtuel.getTotalSize() }}>
           {virtuel.getVirtualItems().map((element) => {
             const ligne = lignes[element.index];
-            if (!ligne) return null;
-            const { noeud } = ligne;
+            const noeud = ligne && arbre.noeuds[ligne.id];
+            if (!ligne || !noeud) return null;
             const choisie = selection?.ligne === noeud.id;
+            const edite = editeur?.ligne === noeud.id;
             return (
               <Rangee
                 key={noeud.id}
-                ligne={ligne}
+                noeud={noeud}
+                profondeur={ligne.profondeur}
+                aEnfants={ligne.aEnfants}
                 rang={element.index}
                 debut={element.start}
-                contexte={contexte}
+                modifiable={p.modifiable}
+                uniteMesure={
+                  noeud.type === "ligne"
+                    ? uniteDeLigne(arbre, noeud)
+                    : noeud.type === "poste"
+                      ? noeud.unite
+                      : ""
+                }
                 calculs={calculs}
-                resultatLigne={resultats.lignes[noeud.id]}
-                resultatPoste={resultats.postes[noeud.id]}
-                verifications={resultats.verifications.get(noeud.id)}
+                resultatLigne={noeud.type === "ligne" ? resultats.ligne(noeud.id) : undefined}
+                resultatPoste={noeud.type === "poste" ? resultats.poste(noeud.id) : undefined}
+                verifications={
+                  noeud.type === "poste" ? resultats.verifications(noeud.id) : undefined
+                }
                 compte={nombres.get(noeud.id) ?? 0}
                 aLignes={noeud.type === "poste" && ligne.aEnfants}
                 replie={replies.has(noeud.id)}
                 colonneChoisie={choisie ? selection.colonne : undefined}
-                editeur={editeur?.ligne === noeud.id ? editeur : undefined}
+                editeur={edite ? editeur : undefined}
                 surlignage={surlignes.has(noeud.id) ? surlignage : undefined}
                 anneau={choisie && surlignage === "danger"}
-                unitesRecentes={resultats.unitesRecentes}
+                unitesRecentes={edite ? resultats.unitesRecentes : undefined}
                 langue={langue}
                 grille={grille}
                 focaliser={focaliser}

@@ -1,12 +1,20 @@
 // The take-off page of a project: toolbar, grid (or the empty state) with the details panel,
 // and the footer. The tree changes only through the take-off store's recorded changes.
-import { Suspense, useCallback, useMemo, useRef, useState } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { confirmer } from "../frame/confirmation/confirmation";
 import { CLES, ecrirePreference, lirePreference } from "../frame/preferences";
 import { useAffaires } from "../projects/affaires";
 import { useMetre } from "../store/metre";
-import { ARBRE_VIDE, RACINE, enfantsDe, modifierNoeuds, type ChampsNoeud } from "./arbre";
+import {
+  ARBRE_VIDE,
+  RACINE,
+  enfantsDe,
+  modifierNoeuds,
+  preparerEdition,
+  type ArbreMetre,
+  type ChampsNoeud,
+} from "./arbre";
 import { BarreOutils } from "./BarreOutils";
 import { useCalculs } from "./calculsPage";
 import { creerEtatGrille, type StoreGrille } from "./etatGrille";
@@ -43,6 +51,26 @@ function creerGrille(affaireId: string, calculs: ReturnType<typeof useCalculs>):
 
 const CONTENUS: readonly (keyof Contenu)[] = ["sousLots", "postes", "lignes"];
 
+/** Copies the tree's node map once the page is idle, so that the next edit need not. */
+function useEditionPreparee(arbre: ArbreMetre, modifiable: boolean) {
+  useEffect(() => {
+    if (!modifiable) return;
+    const preparer = () => {
+      preparerEdition(arbre);
+    };
+    if (typeof requestIdleCallback !== "function") {
+      const attente = setTimeout(preparer, 200);
+      return () => {
+        clearTimeout(attente);
+      };
+    }
+    const demande = requestIdleCallback(preparer, { timeout: 2000 });
+    return () => {
+      cancelIdleCallback(demande);
+    };
+  }, [arbre, modifiable]);
+}
+
 export function PageMetre({ affaireId }: { affaireId: string }) {
   return (
     <Suspense fallback={null}>
@@ -61,6 +89,7 @@ function VueMetre({ affaireId }: { affaireId: string }) {
   // The toolbar reads undo and redo from the history: follow it.
   useMetre((etat) => etat.historiques[affaireId]);
   const modifiable = useAffaires((etat) => etat.estModifiable(affaireId));
+  useEditionPreparee(arbre, modifiable);
   const resultats = useMemo(() => calculs.resultats(arbre), [calculs, arbre]);
   const [details, setDetails] = useState(() => lirePreference(CLES.metreDetails) === "1");
 

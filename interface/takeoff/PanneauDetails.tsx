@@ -82,7 +82,7 @@ function Choix<V extends string>(p: {
 
 function DetailsLigne(p: { ligne: LigneMetre } & ProprietesPanneau) {
   const { t } = useTranslation();
-  const resultat = p.resultats.lignes[p.ligne.id];
+  const resultat = p.resultats.ligne(p.ligne.id);
   return (
     <>
       {resultat && !resultat.ok && (

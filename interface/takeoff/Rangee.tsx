@@ -9,11 +9,9 @@ import type { CalculsMetre, CodeVerification, ResultatLigne, ResultatPoste } fro
 import {
   COLONNES,
   DIMENSIONS,
-  celluleModifiable,
   idCellule,
+  modifiableDans,
   motifSansObjet,
-  uniteDeLigne,
-  type ContexteCellule,
   type IdColonne,
 } from "./cellules";
 import { Editeur } from "./Editeur";
@@ -26,13 +24,17 @@ import {
   IconeLot,
   IconePoste,
 } from "./icones";
-import type { LigneGrille } from "./lignes";
 
 export interface ProprietesRangee {
-  readonly ligne: LigneGrille;
+  readonly noeud: NoeudMetre;
+  readonly profondeur: number;
+  readonly aEnfants: boolean;
   readonly rang: number;
   readonly debut: number;
-  readonly contexte: ContexteCellule;
+  /** Whether the page may edit the take-off. */
+  readonly modifiable: boolean;
+  /** The unit the row is measured in: an item's own, a line's item's. */
+  readonly uniteMesure: string;
   readonly calculs: CalculsMetre;
   readonly resultatLigne: ResultatLigne | undefined;
   readonly resultatPoste: ResultatPoste | undefined;
@@ -44,7 +46,8 @@ export interface ProprietesRangee {
   readonly editeur: EditeurOuvert | undefined;
   readonly surlignage: "danger" | "accent" | undefined;
   readonly anneau: boolean;
-  readonly unitesRecentes: readonly string[];
+  /** Given to the row whose cell is being edited, for the unit picker. */
+  readonly unitesRecentes: (() => readonly string[]) | undefined;
   readonly langue: CodeLangue;
   readonly grille: StoreGrille;
   readonly focaliser: () => void;
@@ -64,16 +67,14 @@ const IconeType = ({ noeud }: { noeud: NoeudMetre }) => {
 
 function RangeeMetre(p: ProprietesRangee) {
   const { t } = useTranslation();
-  const { ligne, contexte, calculs, langue, grille } = p;
-  const { noeud, profondeur } = ligne;
+  const { noeud, profondeur, calculs, langue, grille } = p;
   const nombre = (valeur: string) => formaterQuantite(valeur, langue);
-  const dimensionsUtiles =
-    noeud.type === "ligne" ? calculs.dimensionsUnite(uniteDeLigne(contexte.arbre, noeud)) : [];
+  const dimensionsUtiles = noeud.type === "ligne" ? calculs.dimensionsUnite(p.uniteMesure) : [];
 
   const designation = () => (
     <>
       <span className="guides" style={{ inlineSize: 6 + 18 * profondeur }} aria-hidden="true" />
-      {ligne.aEnfants ? (
+      {p.aEnfants ? (
         <button
           type="button"
           className={p.replie ? "bascule bascule-repliee" : "bascule"}
@@ -171,7 +172,7 @@ function RangeeMetre(p: ProprietesRangee) {
     if (!resultat) return null;
     if (resultat.ok) {
       return (
-        <span className={deduction ? "calcule calcule-deduction" : "calcule"}>
+        <span className={deduction ? "calcule calcule-deduction" : "calcule"} dir="ltr">
           {nombre(resultat.quantite)}
         </span>
       );
@@ -212,10 +213,10 @@ function RangeeMetre(p: ProprietesRangee) {
         {p.aLignes ? (
           <span className="calcule total-poste">
             {resultat && resultat.lignesEnErreur > 0 && <IconeAlerte />}
-            {nombre(resultat?.quantite ?? "")}
+            <bdi dir="ltr">{nombre(resultat?.quantite ?? "")}</bdi>
           </span>
         ) : (
-          <span>{nombre(poste.quantiteSaisie)}</span>
+          <span dir="ltr">{nombre(poste.quantiteSaisie)}</span>
         )}
       </>
     );
@@ -237,7 +238,7 @@ function RangeeMetre(p: ProprietesRangee) {
       return null;
     }
     if (colonne === "nombre" || DIMENSIONS.includes(colonne as never)) {
-      return nombre(noeud[colonne as "nombre"]);
+      return <bdi dir="ltr">{nombre(noeud[colonne as "nombre"])}</bdi>;
     }
     if (colonne === "formule") {
       return noeud.formule === "" ? (
@@ -260,6 +261,7 @@ function RangeeMetre(p: ProprietesRangee) {
     p.colonneChoisie ? "rangee-choisie" : "",
   ];
   const style: CSSProperties = { transform: `translateY(${p.debut}px)` };
+  const entourage = { unite: p.uniteMesure, aLignes: p.aLignes };
 
   return (
     <div
@@ -272,13 +274,19 @@ function RangeeMetre(p: ProprietesRangee) {
     >
       {COLONNES.map((colonne, index) => {
         const id = colonne.id;
-        const motif = motifSansObjet(contexte.arbre, noeud, id, calculs.dimensionsUnite);
-        const modifiable = celluleModifiable(contexte, noeud, id);
+        const motif = motifSansObjet(entourage, noeud, id, calculs.dimensionsUnite);
+        const modifiable = modifiableDans(
+          p.modifiable,
+          entourage,
+          noeud,
+          id,
+          calculs.dimensionsUnite,
+        );
         const choisie = p.colonneChoisie === id;
         const edite = p.editeur?.colonne === id ? p.editeur : undefined;
         const decalage =
           id === "code" ? 6 + 8 * Math.min(profondeur, 3) : id === "designation" ? 0 : undefined;
-        const unite = noeud.type === "ligne" ? uniteDeLigne(contexte.arbre, noeud) : "";
+        const unite = noeud.type === "ligne" ? p.uniteMesure : "";
         return (
           <div
             key={id}

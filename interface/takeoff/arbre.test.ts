@@ -15,6 +15,7 @@ import {
   nouveauPoste,
   nouvelleLigne,
   positionDe,
+  preparerEdition,
   supprimer,
   type ArbreMetre,
   type NoeudMetre,
@@ -190,6 +191,19 @@ describe("immutability and sharing", () => {
     const deplace = indenter(chantier, "p3");
     expect(deplace.enfants.s1).toBe(chantier.enfants.s1);
     expect(deplace.noeuds.g1).toBe(chantier.noeuds.g1);
+  });
+
+  it("gives a copy made ahead to one edit only, leaving every tree as it was", () => {
+    const arbre = construire([poste("p", { unite: "m" }, [ligne("g", { longueur: "1" })])]);
+    preparerEdition(arbre);
+    const premier = modifierNoeuds(arbre, [{ id: "g", champs: { longueur: "2" } }]);
+    const second = supprimer(arbre, "g");
+    const troisieme = inserer(arbre, nouvelleLigne("h", "p"), 0);
+    expect(new Set([arbre.noeuds, premier.noeuds, second.noeuds, troisieme.noeuds]).size).toBe(4);
+    expect(arbre.noeuds.g).toMatchObject({ longueur: "1" });
+    expect(premier.noeuds.g).toMatchObject({ longueur: "2" });
+    expect(Object.keys(second.noeuds)).toEqual(["p"]);
+    expect(Object.keys(troisieme.noeuds)).toEqual(["p", "g", "h"]);
   });
 
   it("keeps the invariants through a long mixed sequence of operations", () => {

@@ -129,6 +129,27 @@ export function nouvelleLigne(id: string, parent: string, deduction = false): Li
   };
 }
 
+// Copying the node map is the one cost of an edit that grows with the tree (tens of milliseconds
+// at 50,000 lines). A view may copy it ahead, while the page is idle, for the edit to come: the
+// copy stays private until the first operation on that tree takes it for the tree it returns.
+// Only the last copy is kept, so undoing through a long history holds no copies.
+let copiePreparee:
+  { readonly source: ArbreMetre["noeuds"]; readonly copie: Record<string, NoeudMetre> } | undefined;
+
+/** Copies the tree's node map ahead of its next edit (to call while the page is idle). */
+export function preparerEdition(arbre: ArbreMetre): void {
+  if (copiePreparee?.source === arbre.noeuds) return;
+  copiePreparee = { source: arbre.noeuds, copie: { ...arbre.noeuds } };
+}
+
+/** A node map of its own for the tree an operation returns. */
+function copieDesNoeuds(arbre: ArbreMetre): Record<string, NoeudMetre> {
+  if (copiePreparee?.source !== arbre.noeuds) return { ...arbre.noeuds };
+  const { copie } = copiePreparee;
+  copiePreparee = undefined;
+  return copie;
+}
+
 export function enfantsDe(arbre: ArbreMetre, cle: string): readonly string[] {
   return arbre.enfants[cle] ?? [];
 }
@@ -163,7 +184,9 @@ export function inserer(arbre: ArbreMetre, nouveau: NoeudMetre, position: number
     [nouveau.parent]: [...freres.slice(0, rang), nouveau.id, ...freres.slice(rang)],
   };
   if (nouveau.type !== "ligne") enfants[nouveau.id] ??= [];
-  return { noeuds: { ...arbre.noeuds, [nouveau.id]: nouveau }, enfants };
+  const noeuds = copieDesNoeuds(arbre);
+  noeuds[nouveau.id] = nouveau;
+  return { noeuds, enfants };
 }
 
 /** Parent and index of a node; throws "Noeud inconnu" for an id that is not in the tree. */
@@ -188,7 +211,7 @@ export function descendants(arbre: ArbreMetre, id: string): string[] {
 export function supprimer(arbre: ArbreMetre, id: string): ArbreMetre {
   const cible = arbre.noeuds[id];
   if (!cible) return arbre;
-  const noeuds = { ...arbre.noeuds };
+  const noeuds = copieDesNoeuds(arbre);
   const enfants = { ...arbre.enfants };
   for (const retire of [id, ...descendants(arbre, id)]) {
     Reflect.deleteProperty(noeuds, retire);
@@ -206,7 +229,7 @@ export function dupliquer(
 ): { id: string; arbre: ArbreMetre } | undefined {
   const original = arbre.noeuds[id];
   if (!original) return undefined;
-  const noeuds = { ...arbre.noeuds };
+  const noeuds = copieDesNoeuds(arbre);
   const enfants = { ...arbre.enfants };
   const copier = (source: NoeudMetre, parent: string): string => {
     const copie = { ...source, id: genererId(), parent };
@@ -249,10 +272,9 @@ function rattacher(
   const enfants = { ...arbre.enfants, [cible.parent]: quittes };
   const accueil = enfants[nouveauParent] ?? [];
   enfants[nouveauParent] = [...accueil.slice(0, rang), cible.id, ...accueil.slice(rang)];
-  return {
-    noeuds: { ...arbre.noeuds, [cible.id]: { ...cible, parent: nouveauParent } },
-    enfants,
-  };
+  const noeuds = copieDesNoeuds(arbre);
+  noeuds[cible.id] = { ...cible, parent: nouveauParent };
+  return { noeuds, enfants };
 }
 
 /** The lot just before a lot or item, into which it may be indented, if any. */
@@ -297,7 +319,7 @@ export function modifierNoeuds(
     if (retenus.length === 0) continue;
     const modifie: Record<string, unknown> = { ...actuel };
     for (const champ of retenus) modifie[champ] = champs[champ];
-    noeuds ??= { ...arbre.noeuds };
+    noeuds ??= copieDesNoeuds(arbre);
     noeuds[id] = modifie as unknown as NoeudMetre;
   }
   return noeuds ? { noeuds, enfants: arbre.enfants } : arbre;

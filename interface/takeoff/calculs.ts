@@ -24,13 +24,15 @@ export interface ResultatPoste {
 
 export type CodeVerification = "quantite_nulle" | "dimension_inutile";
 
+/** What the core computed for one tree, asked node by node: an item's figures are computed when
+ * a row first asks for them, so a tree version costs only the items it changed and shows. */
 export interface ResultatsMetre {
-  readonly lignes: Readonly<Record<string, ResultatLigne>>;
-  readonly postes: Readonly<Record<string, ResultatPoste>>;
-  /** Checks to review, by item, in the core's order. */
-  readonly verifications: ReadonlyMap<string, readonly CodeVerification[]>;
+  readonly ligne: (id: string) => ResultatLigne | undefined;
+  readonly poste: (id: string) => ResultatPoste | undefined;
+  /** Checks to review on an item, in the core's order. */
+  readonly verifications: (id: string) => readonly CodeVerification[];
   /** Recognised unit codes of the items, most used first. */
-  readonly unitesRecentes: readonly string[];
+  readonly unitesRecentes: () => readonly string[];
 }
 
 export type UniteConnue = Unite;
@@ -42,7 +44,7 @@ export interface SectionUnites {
 }
 
 export interface CalculsMetre extends LecteursSaisie {
-  /** Computed once per tree: the same tree gives the same object. */
+  /** The same tree gives the same object. */
   readonly resultats: (arbre: ArbreMetre) => ResultatsMetre;
   readonly dimensionsUnite: (unite: string) => readonly Dimension[];
   readonly sectionsUnites: (

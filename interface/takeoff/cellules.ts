@@ -73,9 +73,27 @@ export function uniteDeLigne(arbre: ArbreMetre, cible: NoeudMetre): string {
 
 export type MotifSansObjet = "formule" | "unite";
 
+/** What a node's cells depend on beyond the node: the unit its item is measured in (a line's
+ * item, or the item itself) and, for an item, whether it has lines. */
+export interface Entourage {
+  readonly unite: string;
+  readonly aLignes: boolean;
+}
+
+export function entourageDe(arbre: ArbreMetre, cible: NoeudMetre): Entourage {
+  if (cible.type === "poste") {
+    const enfants = arbre.enfants[cible.id] ?? [];
+    return {
+      unite: cible.unite,
+      aLignes: enfants.some((id) => arbre.noeuds[id]?.type === "ligne"),
+    };
+  }
+  return { unite: cible.type === "ligne" ? uniteDeLigne(arbre, cible) : "", aLignes: false };
+}
+
 /** Why a line's count or dimension cell does not apply, if it does not. */
 export function motifSansObjet(
-  arbre: ArbreMetre,
+  entourage: Entourage,
   cible: NoeudMetre,
   colonne: IdColonne,
   dimensionsUnite: (unite: string) => readonly Dimension[],
@@ -84,7 +102,7 @@ export function motifSansObjet(
   const dimension = DIMENSIONS.includes(colonne as never);
   if (colonne !== "nombre" && !dimension) return undefined;
   if (cible.formule.trim() !== "") return "formule";
-  if (dimension && !dimensionsUnite(uniteDeLigne(arbre, cible)).includes(colonne as Dimension)) {
+  if (dimension && !dimensionsUnite(entourage.unite).includes(colonne as Dimension)) {
     return "unite";
   }
   return undefined;
@@ -96,17 +114,26 @@ export interface ContexteCellule {
   readonly dimensionsUnite: (unite: string) => readonly Dimension[];
 }
 
+/** Whether a cell can be edited, from the node and what surrounds it. */
+export function modifiableDans(
+  modifiable: boolean,
+  entourage: Entourage,
+  cible: NoeudMetre,
+  colonne: IdColonne,
+  dimensionsUnite: (unite: string) => readonly Dimension[],
+): boolean {
+  if (!modifiable || champDeCellule(cible, colonne) === undefined) return false;
+  if (cible.type === "poste" && colonne === "quantite") return !entourage.aLignes;
+  return motifSansObjet(entourage, cible, colonne, dimensionsUnite) === undefined;
+}
+
 export function celluleModifiable(
   contexte: ContexteCellule,
   cible: NoeudMetre,
   colonne: IdColonne,
 ): boolean {
-  const { arbre } = contexte;
-  if (!contexte.modifiable || champDeCellule(cible, colonne) === undefined) return false;
-  if (cible.type === "poste" && colonne === "quantite") {
-    return !(arbre.enfants[cible.id] ?? []).some((id) => arbre.noeuds[id]?.type === "ligne");
-  }
-  return motifSansObjet(arbre, cible, colonne, contexte.dimensionsUnite) === undefined;
+  const { arbre, modifiable, dimensionsUnite } = contexte;
+  return modifiableDans(modifiable, entourageDe(arbre, cible), cible, colonne, dimensionsUnite);
 }
 
 /** The fields a committed cell text sets: an item's typed quantity also marks it typed. */

@@ -20,7 +20,7 @@ const arbre = construire([
 ]);
 
 function coller(texte: string, depart: [string, IdColonne], source: ArbreMetre = arbre) {
-  const lignes = lignesVisibles(source, new Set()).map((l) => l.noeud);
+  const lignes = lignesVisibles(source, new Set()).map((l) => source.noeuds[l.id]);
   const contexte: ContexteCellule = {
     arbre: source,
     modifiable: true,
@@ -30,7 +30,7 @@ function coller(texte: string, depart: [string, IdColonne], source: ArbreMetre =
     texte,
     lignes,
     depart: {
-      ligne: lignes.findIndex((n) => n.id === depart[0]),
+      ligne: lignes.findIndex((n) => n?.id === depart[0]),
       colonne: INDEX_COLONNE.get(depart[1]) ?? -1,
     },
     contexte,

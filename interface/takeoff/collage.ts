@@ -22,8 +22,8 @@ export function decouperBloc(texte: string): string[][] {
 
 export interface DemandeCollage {
   readonly texte: string;
-  /** The visible rows, in display order. */
-  readonly lignes: readonly NoeudMetre[];
+  /** The nodes of the visible rows, in display order. */
+  readonly lignes: readonly (NoeudMetre | undefined)[];
   readonly depart: { readonly ligne: number; readonly colonne: number };
   readonly contexte: ContexteCellule;
   readonly lecteurs: LecteursSaisie;

@@ -151,7 +151,7 @@ describe("rows, collapsing and vanished rows", () => {
     expect(
       g()
         .lignes()
-        .map((l) => l.noeud.id),
+        .map((l) => l.id),
     ).toEqual(["l"]);
     g().selectionner({ ligne: "g3", colonne: "nombre" });
     expect(g().replies.size).toBe(0);

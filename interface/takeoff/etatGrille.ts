@@ -23,7 +23,7 @@ import {
   type IdColonne,
 } from "./cellules";
 import { preparerCollage } from "./collage";
-import { ancetres, contenuDe, lignesVisibles, type Contenu, type LigneGrille } from "./lignes";
+import { ancetres, contenuDe, derivationLignes, type Contenu, type LigneGrille } from "./lignes";
 import { celluleDeplacee, rangDeLigne, type Cellule } from "./navigation";
 import { raisonIndisponible, type ActionMetre, type Raison } from "./raisons";
 import { convertirSaisie } from "./saisie";
@@ -101,21 +101,32 @@ const SANS_REPLI: ReadonlySet<string> = new Set();
 export function creerEtatGrille(dependances: DependancesGrille) {
   const { lireArbre, calculs } = dependances;
   return createStore<EtatGrille & CommandesGrille>()((set, get) => {
-    let memo: { arbre: ArbreMetre; replies: ReadonlySet<string>; lignes: LigneGrille[] } | null =
-      null;
+    const deriver = derivationLignes();
+    let memo: {
+      enfants: ArbreMetre["enfants"];
+      replies: ReadonlySet<string>;
+      lignes: readonly LigneGrille[];
+    } | null = null;
+    // Rows follow the child lists: editing a node's fields keeps them as they are.
     const lignes = () => {
       const arbre = lireArbre();
       const { replies } = get();
-      if (memo?.arbre !== arbre || memo.replies !== replies) {
-        memo = { arbre, replies, lignes: lignesVisibles(arbre, replies) };
+      if (memo?.enfants !== arbre.enfants || memo.replies !== replies) {
+        memo = { enfants: arbre.enfants, replies, lignes: deriver(arbre, replies) };
       }
       return memo.lignes;
     };
-    const contexteCellule = (): ContexteCellule => ({
-      arbre: lireArbre(),
-      modifiable: dependances.modifiable(),
-      dimensionsUnite: calculs.dimensionsUnite,
-    });
+    // The same object while the tree and the right to edit are the same, so that rows drawn
+    // again for a selection or a typed character are skipped.
+    let contexte: ContexteCellule | undefined;
+    const contexteCellule = (): ContexteCellule => {
+      const arbre = lireArbre();
+      const modifiable = dependances.modifiable();
+      if (contexte?.arbre !== arbre || contexte.modifiable !== modifiable) {
+        contexte = { arbre, modifiable, dimensionsUnite: calculs.dimensionsUnite };
+      }
+      return contexte;
+    };
     const selectionne = () => lireArbre().noeuds[get().selection?.ligne ?? ""];
 
     const selectionner = (cellule: Cellule | undefined) => {
@@ -248,9 +259,10 @@ export function creerEtatGrille(dependances: DependancesGrille) {
         const visibles = lignes();
         const rang = selection ? rangDeLigne(visibles, selection.ligne) : -1;
         if (!selection || rang < 0) return;
+        const { noeuds } = lireArbre();
         const { modifications, ignores } = preparerCollage({
           texte,
-          lignes: visibles.map((ligne) => ligne.noeud),
+          lignes: visibles.map((ligne) => noeuds[ligne.id]),
           depart: { ligne: rang, colonne: INDEX_COLONNE.get(selection.colonne) ?? 0 },
           contexte: contexteCellule(),
           lecteurs: calculs,

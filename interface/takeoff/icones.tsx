@@ -1,24 +1,13 @@
 // The take-off's line icons (24-unit grid, current colour). Icons that point along the line
 // (indent, outdent, undo, redo) are mirrored in a right-to-left page.
 import type { ReactNode } from "react";
+import { Icone } from "../frame/icones";
 
 function Trace({ children, miroir = false }: { children: ReactNode; miroir?: boolean }) {
   return (
-    <svg
-      className={miroir ? "metre-icone metre-icone-miroir" : "metre-icone"}
-      viewBox="0 0 24 24"
-      width="16"
-      height="16"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth="1.8"
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-      focusable="false"
-    >
+    <Icone taille={16} directionnelle={miroir}>
       {children}
-    </svg>
+    </Icone>
   );
 }
 

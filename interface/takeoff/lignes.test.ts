@@ -1,6 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { construire, ligne, lot, poste } from "./exemples";
-import { ancetres, comptes, contenuDe, lignesVisibles } from "./lignes";
+import {
+  desindenter,
+  inserer,
+  modifierNoeuds,
+  nouvelleLigne,
+  supprimer,
+  type ArbreMetre,
+} from "./arbre";
+import { construire, ligne, lot, metreGenere, poste } from "./exemples";
+import { ancetres, comptes, contenuDe, derivationLignes, lignesVisibles } from "./lignes";
 import { celluleDeplacee, type Cellule } from "./navigation";
 
 const arbre = construire([
@@ -16,7 +24,7 @@ const arbre = construire([
 describe("rows of the grid", () => {
   it("walks depth first and skips the children of collapsed rows", () => {
     const ids = (replies: string[]) =>
-      lignesVisibles(arbre, new Set(replies)).map((l) => `${l.noeud.id}@${l.profondeur}`);
+      lignesVisibles(arbre, new Set(replies)).map((l) => `${l.id}@${l.profondeur}`);
     expect(ids([])).toEqual(
       "l1@0 s1@1 p1@2 g1@3 g2@3 p2@2 s2@1 p3@2 g3@3 p4@1 p5@0 g4@1 vide@0".split(" "),
     );
@@ -27,7 +35,44 @@ describe("rows of the grid", () => {
 
   it("marks rows with children only", () => {
     const avecEnfants = lignesVisibles(arbre, new Set()).filter((l) => l.aEnfants);
-    expect(avecEnfants.map((l) => l.noeud.id)).toEqual(["l1", "s1", "p1", "s2", "p3", "p5"]);
+    expect(avecEnfants.map((l) => l.id)).toEqual(["l1", "s1", "p1", "s2", "p3", "p5"]);
+  });
+
+  it("derives each tree's rows from the last ones as a fresh walk would", () => {
+    const deriver = derivationLignes();
+    let courant: ArbreMetre = metreGenere(3, 3, 3);
+    let replies = new Set<string>();
+    const etapes: [(a: ArbreMetre) => ArbreMetre, string[]][] = [
+      [(a) => a, ["l1p2"]],
+      [(a) => inserer(a, nouvelleLigne("x1", "l2p3"), 1), ["l1p2"]],
+      // the last lines of a collapsed item go: its row loses its toggle
+      [(a) => supprimer(supprimer(a, "l1p2g1"), "l1p2g2"), ["l1p2"]],
+      [(a) => supprimer(a, "l1p2g3"), ["l1p2"]],
+      [(a) => desindenter(a, "l3p2"), ["l3"]],
+      [(a) => a, []],
+    ];
+    deriver(courant, replies);
+    for (const [changer, repliees] of etapes) {
+      courant = changer(courant);
+      replies = new Set(repliees);
+      expect(deriver(courant, replies)).toEqual(lignesVisibles(courant, replies));
+    }
+    const avant = deriver(courant, replies);
+    const edite = modifierNoeuds(courant, [{ id: "l2p1g1", champs: { longueur: "9" } }]);
+    expect(deriver(edite, replies)).toBe(avant);
+  });
+
+  it("keeps the rows of the lots a structural edit leaves alone", () => {
+    const deriver = derivationLignes();
+    const avant = metreGenere(3, 2, 2);
+    const lignesAvant = deriver(avant, new Set());
+    const apres = inserer(avant, nouvelleLigne("nouvelle", "l2p1"), 0);
+    const lignesApres = deriver(apres, new Set());
+    const rangee = (lignes: readonly { id: string }[], id: string) =>
+      lignes.find((l) => l.id === id);
+    expect(rangee(lignesApres, "l3p2g1")).toBe(rangee(lignesAvant, "l3p2g1"));
+    expect(rangee(lignesApres, "l1p1g2")).toBe(rangee(lignesAvant, "l1p1g2"));
+    expect(lignesApres.map((l) => l.id)).toContain("nouvelle");
   });
 
   it("counts items inside lots at any depth and lines of items", () => {

@@ -13,7 +13,7 @@ const index = new WeakMap<readonly LigneGrille[], ReadonlyMap<string, number>>()
 export function rangDeLigne(lignes: readonly LigneGrille[], id: string): number {
   let rangs = index.get(lignes);
   if (!rangs) {
-    rangs = new Map(lignes.map((ligne, rang) => [ligne.noeud.id, rang]));
+    rangs = new Map(lignes.map((ligne, rang) => [ligne.id, rang]));
     index.set(lignes, rangs);
   }
   return rangs.get(id) ?? -1;
@@ -37,5 +37,5 @@ export function celluleDeplacee(
   const colonne = COLONNES[
     borner((INDEX_COLONNE.get(origine.colonne) ?? 1) + decalageColonne, COLONNES.length - 1)
   ] as (typeof COLONNES)[number];
-  return { ligne: ligne.noeud.id, colonne: colonne.id };
+  return { ligne: ligne.id, colonne: colonne.id };
 }

@@ -7,11 +7,6 @@ import { calculsDepuisNoyau } from "./noyauMetre";
 let chargement: Promise<CalculsMetre> | undefined;
 
 export function calculsNode(): Promise<CalculsMetre> {
-  chargement ??= chargerNoyauNode().then(({ noyau, fonctions }) =>
-    calculsDepuisNoyau({
-      ...fonctions,
-      calculMetre: (arbre) => noyau.appeler("calculMetre", arbre),
-    }),
-  );
+  chargement ??= chargerNoyauNode().then(({ fonctions }) => calculsDepuisNoyau(fonctions));
   return chargement;
 }

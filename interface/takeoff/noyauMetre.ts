@@ -1,23 +1,21 @@
-// The take-off's calculations over the core's typed calls: one crossing per tree version for the
+// The take-off's calculations over the core's typed calls: one crossing per changed item for the
 // results, and the unit readers remembered per text (a grid asks them for every cell it draws).
 import type { FonctionsNoyau } from "../valeurs/fonctions";
-import type { CalculMetre } from "../valeurs/metre";
-import type { ArbreMetre } from "./arbre";
-import type { CalculsMetre, CodeVerification, ResultatsMetre, UniteConnue } from "./calculs";
+import type { CalculsMetre, UniteConnue } from "./calculs";
 import type { Dimension } from "./cellules";
+import { resultatsParPoste } from "./resultats";
 
 /** The core's calls the take-off uses. */
 export type NoyauMetre = Pick<
   FonctionsNoyau,
-  "calculMetre" | "lireNombre" | "normaliserUnite" | "dimensionsUnite" | "sectionsUnites" | "unites"
+  | "quantitesPoste"
+  | "unitesRecentes"
+  | "lireNombre"
+  | "normaliserUnite"
+  | "dimensionsUnite"
+  | "sectionsUnites"
+  | "unites"
 >;
-
-const SANS_RESULTAT: ResultatsMetre = {
-  lignes: {},
-  postes: {},
-  verifications: new Map(),
-  unitesRecentes: [],
-};
 
 const TEXTES_RETENUS = 500;
 
@@ -35,7 +33,6 @@ function parTexte<T>(lire: (texte: string) => T): (texte: string) => T {
 }
 
 export function calculsDepuisNoyau(noyau: NoyauMetre): CalculsMetre {
-  const parArbre = new WeakMap<ArbreMetre, ResultatsMetre>();
   const table = noyau.unites();
   const unites = new Map<string, UniteConnue>(
     (table.ok ? table.resultat : []).map((unite) => [unite.code, unite]),
@@ -49,15 +46,17 @@ export function calculsDepuisNoyau(noyau: NoyauMetre): CalculsMetre {
     return reponse.ok ? reponse.resultat : ["longueur", "largeur", "hauteur"];
   });
   return {
-    resultats: (arbre) => {
-      const connu = parArbre.get(arbre);
-      if (connu) return connu;
-      const reponse = noyau.calculMetre(arbre);
-      if (!reponse.ok) console.error("calculMetre", reponse.erreur);
-      const resultats = reponse.ok ? enResultats(reponse.resultat) : SANS_RESULTAT;
-      parArbre.set(arbre, resultats);
-      return resultats;
-    },
+    resultats: resultatsParPoste({
+      quantitesPoste: (poste, lignes) => {
+        const reponse = noyau.quantitesPoste(poste, lignes);
+        if (!reponse.ok) console.error("quantitesPoste", reponse.erreur);
+        return reponse.ok ? reponse.resultat : undefined;
+      },
+      unitesRecentes: (unitesPostes) => {
+        const reponse = noyau.unitesRecentes(unitesPostes);
+        return reponse.ok ? reponse.resultat : [];
+      },
+    }),
     lireNombre: (texte) => {
       const reponse = noyau.lireNombre(texte);
       return reponse.ok ? (reponse.resultat ?? "") : undefined;
@@ -72,18 +71,5 @@ export function calculsDepuisNoyau(noyau: NoyauMetre): CalculsMetre {
         unites: section.unites.flatMap((code) => unites.get(code) ?? []),
       }));
     },
-  };
-}
-
-function enResultats(calcul: CalculMetre): ResultatsMetre {
-  const verifications = new Map<string, CodeVerification[]>();
-  for (const { code, posteId } of calcul.pointsAVerifier) {
-    verifications.set(posteId, [...(verifications.get(posteId) ?? []), code]);
-  }
-  return {
-    lignes: calcul.lignes,
-    postes: calcul.postes,
-    verifications,
-    unitesRecentes: calcul.unitesRecentes,
   };
 }

@@ -4,11 +4,16 @@ import urlWasm from "./noyau/korvane-noyau.wasm?url";
 import { fonctionsNoyau, type FonctionsNoyau } from "./fonctions";
 import { Noyau } from "./liaison";
 
-let chargement: Promise<FonctionsNoyau> | undefined;
+let chargement: Promise<Noyau> | undefined;
+let fonctions: Promise<FonctionsNoyau> | undefined;
+
+/** The module behind its calling convention, for callers that pass texts. */
+export function chargerLiaisonPage(): Promise<Noyau> {
+  chargement ??= chargerNoyau({ locateFile: () => urlWasm }).then((module) => new Noyau(module));
+  return chargement;
+}
 
 export function chargerNoyauPage(): Promise<FonctionsNoyau> {
-  chargement ??= chargerNoyau({ locateFile: () => urlWasm }).then((module) =>
-    fonctionsNoyau(new Noyau(module)),
-  );
-  return chargement;
+  fonctions ??= chargerLiaisonPage().then(fonctionsNoyau);
+  return fonctions;
 }

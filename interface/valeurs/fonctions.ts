@@ -1,6 +1,7 @@
 // The core's calls with their TypeScript types.
-import type { ArbreMetre } from "../takeoff/arbre";
+import type { ArbreMetre, LigneMetre, Poste } from "../takeoff/arbre";
 import type * as C from "./chiffrage";
+import type * as E from "./execution";
 import type { Noyau, ReponseNoyau } from "./liaison";
 import type * as M from "./metre";
 import type * as N from "./nombres";
@@ -33,6 +34,8 @@ export interface FonctionsNoyau {
   /** Codes of the units matching typed text, best first. */
   chercherUnites(saisie: string, recentes: readonly string[]): ReponseNoyau<string[]>;
   sectionsUnites(saisie: string, recentes: readonly string[]): ReponseNoyau<N.SectionUnites[]>;
+  /** The known unit codes among the items' units (given in tree order), most used first. */
+  unitesRecentes(unites: readonly string[]): ReponseNoyau<string[]>;
   decimalesDevise(code: string): ReponseNoyau<number>;
   /** Text for comparisons ignoring case and accents, as the core compares it. */
   replierTexte(texte: string): ReponseNoyau<string>;
@@ -41,6 +44,8 @@ export interface FonctionsNoyau {
   // be computed come back marked in the result, never as an error.
   /** Quantities, checks and recent units of a whole tree; one crossing per tree version. */
   calculMetre(arbre: ArbreMetre): ReponseNoyau<M.CalculMetre>;
+  /** One item's figures from its lines (line records, in the item's order). */
+  quantitesPoste(poste: Poste, lignes: readonly LigneMetre[]): ReponseNoyau<M.QuantitesPoste>;
 
   // Pricing chain. Errors: `entree_invalide` for a malformed input, `calcul` with the French
   // message where the calculation itself refuses (negative percentages, bad rounding step…).
@@ -171,6 +176,50 @@ export interface FonctionsNoyau {
     comparees: C.ContenuVersion["lignes"],
   ): ReponseNoyau<C.Comparaison>;
   etapeSuivante(statut: string, resume: C.ResumeProjet | null): ReponseNoyau<C.EtapeSuivante>;
+
+  // Execution. Errors: `entree_invalide` for a malformed input; a claims series that cannot be
+  // computed comes back with `situations` null and the French message in `erreur`.
+  /** Every claim of a project, from its records: frozen prices, DQE total, VAT in force. */
+  calculSituations(
+    entrees: C.EntreesProjet,
+    dossier: E.DossierSituations | null,
+  ): ReponseNoyau<E.SerieSituations>;
+  /** The claims series against a contract given item by item. */
+  serieSituations(
+    marche: E.MarcheSituations,
+    dossier: E.DossierSituations,
+  ): ReponseNoyau<E.SerieSituations>;
+  coefficientRevision(
+    formule: E.FormuleRevision | null,
+    situation: E.Situation,
+  ): ReponseNoyau<E.CoefficientRevision>;
+  validerFormule(formule: E.FormuleRevision): ReponseNoyau<E.ValidationFormule>;
+  /** Budget from the frozen bid, rows with the actual costs, totals and margins. */
+  calculBudget(
+    entrees: C.EntreesProjet,
+    couts: readonly E.CoutReel[],
+  ): ReponseNoyau<E.CalculBudget>;
+  /** The percentage of the first rule matching the resource, or null. */
+  regleRessource(
+    regles: readonly E.RegleHausse[],
+    ressource: { code: string; designation: string; nature: C.Nature },
+  ): ReponseNoyau<string | null>;
+  /** The resources state with its library and project prices increased. */
+  prixAugmentes(
+    ressources: C.EtatRessources,
+    regles: readonly E.RegleHausse[],
+  ): ReponseNoyau<C.EtatRessources>;
+  surcoutProjet(
+    entrees: C.EntreesProjet,
+    regles: readonly E.RegleHausse[],
+  ): ReponseNoyau<E.SurcoutProjet>;
+  /** One row per studied or frozen project with a take-off, in the order given. */
+  simulerHausse(
+    projets: readonly E.ProjetSimule[],
+    ressources: C.EtatRessources,
+    parametres: C.EntreesProjet["parametres"],
+    regles: readonly E.RegleHausse[],
+  ): ReponseNoyau<E.LigneSimulation[]>;
 }
 
 /** The last answer of a call, kept while each of its inputs is the same object. */
@@ -232,9 +281,11 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
     dimensionsUnite: (texte) => noyau.appeler("dimensionsUnite", { texte }),
     chercherUnites: (saisie, recentes) => noyau.appeler("chercherUnites", { saisie, recentes }),
     sectionsUnites: (saisie, recentes) => noyau.appeler("sectionsUnites", { saisie, recentes }),
+    unitesRecentes: (unites) => noyau.appeler("unitesRecentes", { unites }),
     decimalesDevise: (code) => noyau.appeler("decimalesDevise", { code }),
     replierTexte: (texte) => noyau.appeler("replierTexte", { texte }),
     calculMetre: calculMetreMemoise(noyau),
+    quantitesPoste: (poste, lignes) => noyau.appeler("quantitesPoste", { poste, lignes }),
     calculProjet: calculProjetMemoise(noyau),
     figer: (entrees, maintenant) => noyau.appeler("figer", { ...entrees, maintenant }),
     liberer: (prix) => noyau.appeler("liberer", { prix }),
@@ -302,5 +353,17 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
     comparerVersions: (reference, comparees) =>
       noyau.appeler("comparerVersions", { reference, comparees }),
     etapeSuivante: (statut, resume) => noyau.appeler("etapeSuivante", { statut, resume }),
+    calculSituations: (entrees, dossier) =>
+      noyau.appeler("calculSituations", { ...entrees, dossier }),
+    serieSituations: (marche, dossier) => noyau.appeler("serieSituations", { ...marche, dossier }),
+    coefficientRevision: (formule, situation) =>
+      noyau.appeler("coefficientRevision", { formule, situation }),
+    validerFormule: (formule) => noyau.appeler("validerFormule", { formule }),
+    calculBudget: (entrees, couts) => noyau.appeler("calculBudget", { ...entrees, couts }),
+    regleRessource: (regles, ressource) => noyau.appeler("regleRessource", { regles, ressource }),
+    prixAugmentes: (ressources, regles) => noyau.appeler("prixAugmentes", { ressources, regles }),
+    surcoutProjet: (entrees, regles) => noyau.appeler("surcoutProjet", { ...entrees, regles }),
+    simulerHausse: (projets, ressources, parametres, regles) =>
+      noyau.appeler("simulerHausse", { projets, ressources, parametres, regles }),
   };
 }

@@ -117,14 +117,12 @@ std::string centainesEnLettresEn(int n) {
   return joindre(parties);
 }
 
-// The scales are powers of ten, so dividing by one is cutting the digits: any size is written.
-std::string entierEnLettresFr(std::string_view chiffres) {
-  chiffres = sansZerosDeTete(chiffres);
-  if (chiffres.empty()) {
-    return "zéro";
-  }
-  std::vector<std::string> parties;
-  for (const auto& [exposant, mot] : echellesFr) {
+// Cuts the digits at each scale, largest first: every non-zero group is written by `groupe`
+// with the scale's word; the digits below the smallest scale are returned.
+template <std::size_t N, typename Groupe>
+std::string_view parEchelles(std::string_view chiffres, const std::array<Echelle, N>& echelles,
+                             std::vector<std::string>& parties, Groupe groupe) {
+  for (const auto& [exposant, mot] : echelles) {
     if (chiffres.size() <= exposant) {
       continue;
     }
@@ -132,11 +130,25 @@ std::string entierEnLettresFr(std::string_view chiffres) {
         sansZerosDeTete(chiffres.substr(0, chiffres.size() - exposant));
     chiffres = chiffres.substr(chiffres.size() - exposant);
     if (!quotient.empty()) {
-      parties.push_back((quotient.size() > 3 ? entierEnLettresFr(quotient)
-                                             : centainesEnLettresFr(petit(quotient), true)) +
-                        " " + std::string(mot) + (quotient == "1" ? "" : "s"));
+      parties.push_back(groupe(quotient, mot));
     }
   }
+  return chiffres;
+}
+
+// The scales are powers of ten, so dividing by one is cutting the digits: any size is written.
+std::string entierEnLettresFr(std::string_view chiffres) {
+  chiffres = sansZerosDeTete(chiffres);
+  if (chiffres.empty()) {
+    return "zéro";
+  }
+  std::vector<std::string> parties;
+  chiffres = parEchelles(
+      chiffres, echellesFr, parties, [](std::string_view quotient, std::string_view mot) {
+        return (quotient.size() > 3 ? entierEnLettresFr(quotient)
+                                    : centainesEnLettresFr(petit(quotient), true)) +
+               " " + std::string(mot) + (quotient == "1" ? "" : "s");
+      });
   const int reste = petit(chiffres);
   const int milliers = reste / 1000;
   if (milliers == 1) {
@@ -156,19 +168,12 @@ std::string entierEnLettresEn(std::string_view chiffres) {
     return "zero";
   }
   std::vector<std::string> parties;
-  for (const auto& [exposant, mot] : echellesEn) {
-    if (chiffres.size() <= exposant) {
-      continue;
-    }
-    const std::string_view quotient =
-        sansZerosDeTete(chiffres.substr(0, chiffres.size() - exposant));
-    chiffres = chiffres.substr(chiffres.size() - exposant);
-    if (!quotient.empty()) {
-      parties.push_back((quotient.size() > 3 ? entierEnLettresEn(quotient)
-                                             : centainesEnLettresEn(petit(quotient))) +
-                        " " + std::string(mot));
-    }
-  }
+  chiffres = parEchelles(chiffres, echellesEn, parties,
+                         [](std::string_view quotient, std::string_view mot) {
+                           return (quotient.size() > 3 ? entierEnLettresEn(quotient)
+                                                       : centainesEnLettresEn(petit(quotient))) +
+                                  " " + std::string(mot);
+                         });
   if (petit(chiffres) > 0) {
     parties.push_back(centainesEnLettresEn(petit(chiffres)));
   }

@@ -127,6 +127,33 @@ Json appelQuantiteLigne(const Json& entree) {
                                      texte(entree, "unite")));
 }
 
+std::string_view nomVerification(metre::CodeVerification code) {
+  return code == metre::CodeVerification::quantite_nulle ? "quantite_nulle" : "dimension_inutile";
+}
+
+// One item's figures from its own lines, so an edit recomputes only the item it touched.
+Json appelQuantitesPoste(const Json& entree) {
+  const metre::PosteMetre poste =
+      metre::lirePosteMetre(champ(entree, "poste"), champ(entree, "lignes"), "poste");
+  metre::QuantitesPoste quantites;
+  quantites.lignes.reserve(poste.lignes.size());
+  for (const metre::LigneMetre& ligne : poste.lignes) {
+    quantites.lignes.push_back(metre::quantiteLigne(ligne.champs, poste.unite));
+  }
+  quantites.poste = metre::quantitePoste(poste, quantites.lignes);
+  Json lignes = Json::array();
+  for (const metre::ResultatLigne& resultat : quantites.lignes) {
+    lignes.push_back(enJson(resultat));
+  }
+  Json verifications = Json::array();
+  for (const metre::CodeVerification code : metre::verificationsPoste(poste, quantites)) {
+    verifications.push_back(nomVerification(code));
+  }
+  return {{"poste", enJson(quantites.poste)},
+          {"lignes", std::move(lignes)},
+          {"verifications", std::move(verifications)}};
+}
+
 // Everything the take-off views need from one tree, in one crossing.
 Json appelCalculMetre(const Json& entree) {
   const metre::ArbreMetre arbre = metre::lireArbreMetre(entree);
@@ -142,10 +169,7 @@ Json appelCalculMetre(const Json& entree) {
   }
   Json points = Json::array();
   for (const metre::PointAVerifier& point : metre::pointsAVerifierMetre(arbre, quantites)) {
-    points.push_back(
-        {{"code", point.code == metre::CodeVerification::quantite_nulle ? "quantite_nulle"
-                                                                        : "dimension_inutile"},
-         {"posteId", point.posteId}});
+    points.push_back({{"code", nomVerification(point.code)}, {"posteId", point.posteId}});
   }
   std::vector<std::string> unitesPostes;
   unitesPostes.reserve(arbre.postes.size());
@@ -164,6 +188,7 @@ constexpr std::array appels{
     Appel{"evaluerFormule", appelEvaluerFormule},
     Appel{"lignesDepuisFormule", appelLignesDepuisFormule},
     Appel{"quantiteLigne", appelQuantiteLigne},
+    Appel{"quantitesPoste", appelQuantitesPoste},
     Appel{"sommeTermes", appelSommeTermes},
 };
 

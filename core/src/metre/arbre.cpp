@@ -193,6 +193,22 @@ ChampsLigne lireChampsLigne(const Json& ligne, std::string_view chemin) {
   return champs;
 }
 
+PosteMetre lirePosteMetre(const Json& noeud, const Json& lignes, std::string_view chemin) {
+  if (!noeud.is_object()) {
+    throw EntreeInvalide(std::string(chemin), "objet attendu");
+  }
+  if (!lignes.is_array()) {
+    throw EntreeInvalide(cheminChamp(chemin, "lignes"), "liste attendue");
+  }
+  PosteMetre lu = poste(noeud, {}, chemin);
+  lu.lignes.reserve(lignes.size());
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    const std::string cheminLigne = cheminChamp(chemin, "lignes." + std::to_string(i));
+    lu.lignes.push_back({{}, lireChampsLigne(lignes[i], cheminLigne)});
+  }
+  return lu;
+}
+
 ArbreMetre lireArbreMetre(const Json& arbre) {
   const Json& noeuds = objet(arbre, "noeuds");
   const Json& enfants = objet(arbre, "enfants");

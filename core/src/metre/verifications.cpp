@@ -26,20 +26,29 @@ bool dimensionInutile(const ChampsLigne& ligne, std::span<const std::string_view
 
 }  // namespace
 
+std::vector<CodeVerification> verificationsPoste(const PosteMetre& poste,
+                                                 const QuantitesPoste& quantites) {
+  std::vector<CodeVerification> codes;
+  const auto& quantite = quantites.poste.quantite;
+  if (!quantite || quantite->estZero()) {
+    codes.push_back(CodeVerification::quantite_nulle);
+  }
+  const auto utilisees = valeurs::dimensionsUnite(poste.unite);
+  if (std::any_of(poste.lignes.begin(), poste.lignes.end(), [&](const LigneMetre& ligne) {
+        return dimensionInutile(ligne.champs, utilisees);
+      })) {
+    codes.push_back(CodeVerification::dimension_inutile);
+  }
+  return codes;
+}
+
 std::vector<PointAVerifier> pointsAVerifierMetre(const ArbreMetre& arbre,
                                                  std::span<const QuantitesPoste> quantites) {
   std::vector<PointAVerifier> points;
   for (std::size_t i = 0; i < arbre.postes.size() && i < quantites.size(); ++i) {
     const PosteMetre& poste = arbre.postes[i];
-    const auto& quantite = quantites[i].poste.quantite;
-    if (!quantite || quantite->estZero()) {
-      points.push_back({CodeVerification::quantite_nulle, poste.id});
-    }
-    const auto utilisees = valeurs::dimensionsUnite(poste.unite);
-    if (std::any_of(poste.lignes.begin(), poste.lignes.end(), [&](const LigneMetre& ligne) {
-          return dimensionInutile(ligne.champs, utilisees);
-        })) {
-      points.push_back({CodeVerification::dimension_inutile, poste.id});
+    for (const CodeVerification code : verificationsPoste(poste, quantites[i])) {
+      points.push_back({code, poste.id});
     }
   }
   return points;

@@ -134,6 +134,11 @@ Json appelChercherUnites(const Json& entree) {
   return codes(valeurs::chercherUnites(texte(entree, "saisie"), textes(entree, "recentes")));
 }
 
+// The items' units in tree order give the picker's first group, most used first.
+Json appelUnitesRecentes(const Json& entree) {
+  return valeurs::unitesRecentes(textes(entree, "unites"));
+}
+
 Json appelSectionsUnites(const Json& entree) {
   Json resultat = Json::array();
   for (const auto& section :
@@ -167,6 +172,7 @@ constexpr std::array appels{
     Appel{"sectionsUnites", appelSectionsUnites},
     Appel{"trouverUnite", appelTrouverUnite},
     Appel{"unites", appelUnites},
+    Appel{"unitesRecentes", appelUnitesRecentes},
     Appel{"versDecimal", appelVersDecimal},
 };
 

@@ -7,7 +7,7 @@ import { useParametres } from "../../store/parametres";
 import { langueCourante } from "../i18n/traduction";
 import { IconeOeil } from "../icones";
 import { Logo } from "../Logo";
-import { deviseDuPays, paysTries } from "../pays";
+import { devisePays, paysTries } from "../pays";
 import { LONGUEUR_MIN_MOT_DE_PASSE, messageErreurCompte } from "./codeErreur";
 import { destinationApresConnexion } from "./retour";
 import { SelecteurLangue } from "./SelecteurLangue";
@@ -58,7 +58,7 @@ export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: 
     setEnCours(true);
     try {
       if (inscription) {
-        const devise = deviseDuPays(pays) ?? DEVISE_PAR_DEFAUT;
+        const devise = devisePays(pays) ?? DEVISE_PAR_DEFAUT;
         const organisation = { nom: entreprise.trim(), pays, devise };
         await sInscrire({ nom: nom.trim(), email: email.trim(), motDePasse, organisation });
         useParametres.getState().modifier((parametres) => ({

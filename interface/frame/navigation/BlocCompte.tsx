@@ -19,9 +19,18 @@ interface Proprietes {
   replie: boolean;
   deconnecter: () => void;
   changerEntreprise: (organisationId: string) => void;
+  /** Opens the view listing the versions that conflicts set aside on this device. */
+  voirSauvegardes: () => void;
 }
 
-export function BlocCompte({ moi, synchro, replie, deconnecter, changerEntreprise }: Proprietes) {
+export function BlocCompte({
+  moi,
+  synchro,
+  replie,
+  deconnecter,
+  changerEntreprise,
+  voirSauvegardes,
+}: Proprietes) {
   const { t, i18n } = useTranslation();
   if (!moi) return <div className="bloc-compte" />;
   const { utilisateur, organisation, organisations } = moi;
@@ -68,6 +77,24 @@ export function BlocCompte({ moi, synchro, replie, deconnecter, changerEntrepris
             <div className="menu-entete" dir="ltr">
               {utilisateur.email}
             </div>
+            {synchro.conflits > 0 && (
+              <>
+                <div className="menu-separateur" />
+                <p className="menu-avis">{detailSynchro}</p>
+                <button
+                  type="button"
+                  role="menuitem"
+                  className="menu-entree"
+                  onClick={() => {
+                    fermer();
+                    voirSauvegardes();
+                  }}
+                >
+                  {t("compte.synchro.voirSauvegardes")}
+                </button>
+                <div className="menu-separateur" />
+              </>
+            )}
             {organisations.length > 1 && (
               <div role="group" aria-label={t("compte.changerEntreprise")}>
                 <div className="menu-titre">{t("compte.changerEntreprise")}</div>

@@ -1,9 +1,12 @@
-// The open project's sections in the navigation, by group.
+// The open project's sections in the navigation, by group, with the number of items to review
+// beside the take-off and pricing entries.
 import { Link } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
 import type { Affaire, Statut } from "../../projects/affaires";
+import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import { IconeSection } from "../icones";
 import type { Section } from "../onglets/listeOnglets";
+import { alertesMenu } from "./alertesMenu";
 
 const GROUPES: readonly { titre?: "etude" | "offre" | "execution"; sections: Section[] }[] = [
   { sections: ["apercu"] },
@@ -17,6 +20,8 @@ const SIGNEE = new Set<Statut>(["gagnee", "execution", "terminee"]);
 
 export function MenuAffaire({ affaire, replie }: { affaire: Affaire; replie: boolean }) {
   const { t } = useTranslation();
+  const calcul = useCalculAffaire(affaire);
+  const alertes = alertesMenu(calcul?.verifications.sections ?? {});
   return (
     <nav className="menu-affaire" aria-label={t("affaire.menu")}>
       {!replie && (
@@ -51,6 +56,11 @@ export function MenuAffaire({ affaire, replie }: { affaire: Affaire; replie: boo
                 </span>
               );
             }
+            const nombre = section === "metre" || section === "prix" ? alertes[section] : 0;
+            const complet =
+              nombre > 0
+                ? `${libelle} · ${t("affaire.comptes.menuAlertes", { count: nombre })}`
+                : libelle;
             return (
               <Link
                 key={section}
@@ -58,11 +68,16 @@ export function MenuAffaire({ affaire, replie }: { affaire: Affaire; replie: boo
                 params={{ affaireId: affaire.id, section }}
                 className="nav-entree"
                 activeProps={{ className: "nav-entree actif", "aria-current": "page" }}
-                aria-label={replie ? libelle : undefined}
-                data-infobulle={replie ? libelle : undefined}
+                aria-label={replie || nombre > 0 ? complet : undefined}
+                data-infobulle={replie ? complet : undefined}
               >
                 <IconeSection section={section} />
                 {!replie && <span className="nav-libelle">{libelle}</span>}
+                {nombre > 0 && (
+                  <span className={replie ? "nav-point" : "nav-badge"} aria-hidden="true">
+                    {!replie && nombre}
+                  </span>
+                )}
               </Link>
             );
           })}

@@ -1,6 +1,9 @@
 // Take-off grid benchmark, in Debian's Chromium on a production build: with a take-off of 50,000
 // lines, the time from the Enter that commits one dimension to the painting of the item's new
 // total, against the time of one frame measured on the same page (target: under one frame).
+// Two pages: the grid alone, then the project page as the application shows it (menu, header,
+// project figures, synchronisation engine), typed at a typist's pace with pauses long enough
+// for the engine to save.
 //   cd interface && node takeoff/bench/metre.mjs
 /* global window */
 import { mkdtempSync, rmSync } from "node:fs";
@@ -20,13 +23,52 @@ function mediane(valeurs) {
   return triees[Math.floor(triees.length / 2)];
 }
 
+const attendre = (ms) => new Promise((fin) => setTimeout(fin, ms));
+
+/** Keystroke-to-repaint cycles on one page, with `pause(n)` milliseconds after cycle n. */
+async function mesurer(navigateur, adresse, pause) {
+  const page = await navigateur.newPage({ viewport: { width: 1440, height: 900 } });
+  try {
+    await page.goto(adresse);
+    await page.waitForFunction(() => window.bancMetre !== undefined, null, { timeout: 120_000 });
+    const cellule = page.locator("#metre-l1p1g1-longueur");
+    await cellule.waitFor();
+    const temps = [];
+    for (let n = 0; n < ECHAUFFEMENT + CYCLES; n += 1) {
+      await cellule.click();
+      await page.evaluate(() => window.bancMetre.armer());
+      // the first line's length is 4.5: each value differs from the one before
+      await page.keyboard.type(n % 2 === 0 ? "6,5" : "7,5");
+      await page.keyboard.press("Enter");
+      const duree = await page.evaluate(() => window.bancMetre.resultat());
+      if (n >= ECHAUFFEMENT) temps.push(duree);
+      await attendre(pause(n));
+    }
+    const image = await page.evaluate(() => window.bancMetre.mesurerImage(120));
+    return { cycle: mediane(temps), pire: Math.max(...temps), image };
+  } finally {
+    await page.close();
+  }
+}
+
+function afficher(titre, { cycle, pire, image }) {
+  console.log(titre);
+  console.log(
+    `  cycle clavier → image : ${cycle.toFixed(1)} ms (médiane de ${CYCLES}, pire ${pire.toFixed(1)} ms)`,
+  );
+  console.log(`  une image à 60 Hz     : ${image.toFixed(1)} ms (mesurée sur la même page)`);
+  console.log(`  rapport cycle / image : ${(cycle / image).toFixed(2)} (objectif < 1)`);
+}
+
 await build({
   root: racine,
   logLevel: "error",
   build: {
     outDir: sortie,
     emptyOutDir: true,
-    rollupOptions: { input: join(racine, "takeoff/bench/metre.html") },
+    rollupOptions: {
+      input: [join(racine, "takeoff/bench/metre.html"), join(racine, "takeoff/bench/projet.html")],
+    },
   },
 });
 const serveur = await preview({
@@ -41,29 +83,18 @@ const navigateur = await chromium.launch({
 });
 
 try {
-  const page = await navigateur.newPage({ viewport: { width: 1440, height: 900 } });
-  await page.goto(`${serveur.resolvedUrls.local[0]}takeoff/bench/metre.html`);
-  await page.waitForFunction(() => window.bancMetre !== undefined, null, { timeout: 120_000 });
-  const cellule = page.locator("#metre-l1p1g1-longueur");
-  await cellule.waitFor();
-
-  const temps = [];
-  for (let n = 0; n < ECHAUFFEMENT + CYCLES; n += 1) {
-    await cellule.click();
-    await page.evaluate(() => window.bancMetre.armer());
-    // the first line's length is 4.5: each value differs from the one before
-    await page.keyboard.type(n % 2 === 0 ? "6,5" : "7,5");
-    await page.keyboard.press("Enter");
-    const duree = await page.evaluate(() => window.bancMetre.resultat());
-    if (n >= ECHAUFFEMENT) temps.push(duree);
-  }
-  const image = await page.evaluate(() => window.bancMetre.mesurerImage(120));
-  const cycle = mediane(temps);
-
-  console.log(`métré de 50 000 lignes : saisie d'une dimension → total du poste repeint`);
-  console.log(`  cycle clavier → image : ${cycle.toFixed(1)} ms (médiane de ${CYCLES})`);
-  console.log(`  une image à 60 Hz     : ${image.toFixed(1)} ms (mesurée sur la même page)`);
-  console.log(`  rapport cycle / image : ${(cycle / image).toFixed(2)} (objectif < 1)`);
+  const base = `${serveur.resolvedUrls.local[0]}takeoff/bench/`;
+  const grille = await mesurer(navigateur, `${base}metre.html`, () => 0);
+  // a quarter of a second between edits, and every fifth a pause past the engine's 1 s delay
+  const projet = await mesurer(navigateur, `${base}projet.html`, (n) => (n % 5 === 4 ? 1500 : 250));
+  afficher(
+    "métré de 50 000 lignes, grille seule : saisie d'une dimension → total du poste repeint",
+    grille,
+  );
+  afficher(
+    "même saisie sur la page du projet (menu, en-tête, calcul du projet, synchronisation)",
+    projet,
+  );
 } finally {
   await navigateur.close();
   await new Promise((fin) => serveur.httpServer.close(fin));

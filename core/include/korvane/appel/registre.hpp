@@ -41,5 +41,8 @@ std::span<const Appel> appelsMetre();
 std::span<const Appel> appelsPrix();
 std::span<const Appel> appelsDqe();
 std::span<const Appel> appelsProjet();
+std::span<const Appel> appelsSituations();
+std::span<const Appel> appelsBudget();
+std::span<const Appel> appelsHausse();
 
 }  // namespace korvane::appel

@@ -63,6 +63,12 @@ inline constexpr std::size_t noeudsMaxArbre = 1'000'000;
 // their defaults; nodes not reachable from the root are ignored.
 ArbreMetre lireArbreMetre(const nlohmann::json& arbre);
 
+// Reads one item record and its line records (a list, in the item's order), as lireArbreMetre
+// reads them; `chemin` names the item in errors. Throws appel::EntreeInvalide for a record that
+// is not an object, a field of the wrong type or an unknown origin.
+PosteMetre lirePosteMetre(const nlohmann::json& noeud, const nlohmann::json& lignes,
+                          std::string_view chemin);
+
 // Reads the fields of a line record; `chemin` names the record in errors. Throws
 // appel::EntreeInvalide for a record that is not an object or a field of the wrong type.
 ChampsLigne lireChampsLigne(const nlohmann::json& ligne, std::string_view chemin);

@@ -17,6 +17,12 @@ struct PointAVerifier {
   std::string posteId;
 };
 
+// The take-off checks of one item whose results are `quantites`: quantite_nulle (no quantity or
+// zero) before dimension_inutile (a line without formula fills a dimension its unit does not
+// use). Never throws.
+std::vector<CodeVerification> verificationsPoste(const PosteMetre& poste,
+                                                 const QuantitesPoste& quantites);
+
 // The take-off checks of every item, in tree order and, per item, quantite_nulle (no quantity
 // or zero) before dimension_inutile (a line without formula fills a dimension its unit does
 // not use). `quantites` is quantitesMetre(arbre). Never throws.

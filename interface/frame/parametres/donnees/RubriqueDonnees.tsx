@@ -93,7 +93,7 @@ function Sauvegardes() {
   const [sauvegardes] = useState(() => listerSauvegardes(stockage));
   const langue = langueCourante(i18n);
   return (
-    <div className="carte-rubrique">
+    <div className="carte-rubrique" id="sauvegardes">
       <h3>{t("parametres.sauvegardes.titre")}</h3>
       <p className="texte-secondaire">{t("parametres.sauvegardes.texte")}</p>
       {sauvegardes.length === 0 ? (

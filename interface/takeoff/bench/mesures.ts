@@ -1,0 +1,76 @@
+// The timings both benchmark pages give their runner (metre.mjs) through `window.bancMetre`:
+// one keystroke-to-repaint cycle on an item's total, and the frame interval of the page.
+import { metreGenere } from "../exemples";
+
+/** The item whose first line the runner edits. */
+export const POSTE = "l1p1";
+
+/** 50,000 lines: 50 lots of 20 items of 50 lines. */
+export function metreDuBanc() {
+  return metreGenere(50, 20, 50);
+}
+
+function apresPeinture(): Promise<number> {
+  // A message posted from an animation frame is handled once that frame is painted.
+  return new Promise((resoudre) => {
+    requestAnimationFrame(() => {
+      const canal = new MessageChannel();
+      canal.port1.onmessage = () => {
+        resoudre(performance.now());
+      };
+      canal.port2.postMessage(null);
+    });
+  });
+}
+
+/** The timings the runner reads, for the total of item `poste`. */
+export function creerBanc(poste: string) {
+  let cycle: Promise<number> | undefined;
+  return {
+    /** Median interval between animation frames, in milliseconds. */
+    mesurerImage: async (images: number): Promise<number> => {
+      const instants: number[] = [];
+      await new Promise<void>((fini) => {
+        const suivante = (instant: number) => {
+          instants.push(instant);
+          if (instants.length > images) fini();
+          else requestAnimationFrame(suivante);
+        };
+        requestAnimationFrame(suivante);
+      });
+      const ecarts = instants.slice(1).map((instant, i) => instant - (instants[i] ?? instant));
+      return ecarts.sort((a, b) => a - b)[Math.floor(ecarts.length / 2)] ?? 0;
+    },
+    /** Starts timing at the next Enter and stops once the item's new total is painted. */
+    armer: () => {
+      const total = document.getElementById(`metre-${poste}-quantite`);
+      if (!total) throw new Error("total du poste introuvable");
+      const avant = total.textContent;
+      cycle = new Promise((resoudre) => {
+        let debut = 0;
+        // The value is typed first: only the Enter that commits it starts the clock.
+        const touche = (evenement: KeyboardEvent) => {
+          if (evenement.key !== "Enter") return;
+          debut = performance.now();
+          window.removeEventListener("keydown", touche, { capture: true });
+        };
+        window.addEventListener("keydown", touche, { capture: true });
+        const observateur = new MutationObserver(() => {
+          if (total.textContent === avant) return;
+          observateur.disconnect();
+          void apresPeinture().then((fin) => {
+            resoudre(fin - debut);
+          });
+        });
+        observateur.observe(total, { subtree: true, childList: true, characterData: true });
+      });
+    },
+    resultat: (): Promise<number> => cycle ?? Promise.reject(new Error("cycle non armé")),
+  };
+}
+
+declare global {
+  interface Window {
+    bancMetre?: ReturnType<typeof creerBanc>;
+  }
+}

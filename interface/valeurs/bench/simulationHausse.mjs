@@ -1,0 +1,93 @@
+// The price increase simulation: N reference projects (50 by default, half in study, half
+// frozen) in one `simulerHausse` call against N separate `calculProjet` calls, natively (the
+// Google Benchmark program of core/bench) and in WebAssembly under Node (M projects, 10 by
+// default: the module's memory holds at most 2 GiB), each measured in the same run. Prints the
+// processor times and the ratio simulation / calculProjet calls.
+//   cd interface && node valeurs/bench/simulationHausse.mjs [--projets=N] [--projets-wasm=M]
+//        [--echelle=E] [BANC_NATIF]
+// BANC_NATIF defaults to ../build/bench/core/bench/korvane-bench-simulation_hausse; E is the
+// reference project's scale (1 by default).
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { createServer } from "vite";
+
+const options = new Map(
+  process.argv
+    .slice(2)
+    .filter((a) => a.startsWith("--"))
+    .map((a) => a.slice(2).split("=")),
+);
+const nombre = Number(options.get("projets") ?? 50);
+const nombreWasm = Number(options.get("projets-wasm") ?? 10);
+const echelle = Number(options.get("echelle") ?? 1);
+const racine = fileURLToPath(new URL("../../", import.meta.url));
+const bancNatif =
+  process.argv.slice(2).find((a) => !a.startsWith("--")) ??
+  join(racine, "../build/bench/core/bench/korvane-bench-simulation_hausse");
+
+function chronometrer(action) {
+  const debut = process.cpuUsage();
+  const resultat = action();
+  const duree = process.cpuUsage(debut);
+  return { secondes: (duree.user + duree.system) / 1e6, resultat };
+}
+
+const serveur = await createServer({
+  root: racine,
+  logLevel: "error",
+  server: { middlewareMode: true },
+});
+const { projetReference } = await serveur.ssrLoadModule("/valeurs/bench/projetReference.ts");
+const { chargerNoyauNode } = await serveur.ssrLoadModule("/valeurs/chargement.node.ts");
+const reference = projetReference(echelle);
+
+const dossier = mkdtempSync(join(tmpdir(), "korvane-bench-"));
+const fichier = join(dossier, "projet.json");
+writeFileSync(fichier, JSON.stringify(reference));
+console.log(`=== natif, ${nombre} projets`);
+execFileSync(bancNatif, [`--projets=${nombre}`, fichier], { stdio: "inherit" });
+rmSync(dossier, { recursive: true, force: true });
+
+const { noyau } = await chargerNoyauNode();
+await serveur.close();
+const reponse = (texte) => {
+  const lue = JSON.parse(texte);
+  if (!lue.ok) throw new Error(JSON.stringify(lue.erreur));
+  return lue.resultat;
+};
+const fige = {
+  ...reference,
+  affaire: { ...reference.affaire, statut: "execution" },
+  prix: reponse(noyau.appelerTexte("figer", JSON.stringify(reference))),
+};
+const modeles = [reference, fige];
+const textesProjets = modeles.map((m) => JSON.stringify(m));
+const simulation = JSON.stringify({
+  projets: Array.from({ length: nombreWasm }, (_, i) => {
+    const m = modeles[i % 2];
+    return { affaire: { ...m.affaire, id: `bench-${i}` }, metre: m.metre, prix: m.prix };
+  }),
+  ressources: reference.ressources,
+  parametres: reference.parametres,
+  regles: [
+    { id: "r1", nature: "materiau", mot: "1", pourcent: "12" },
+    { id: "r2", nature: "materiau", mot: "", pourcent: "8" },
+    { id: "r3", nature: "toutes", mot: "", pourcent: "3" },
+  ],
+});
+console.log(`=== WebAssembly, ${nombreWasm} projets`);
+const appelUnique = chronometrer(() => reponse(noyau.appelerTexte("simulerHausse", simulation)));
+const appelsSepares = chronometrer(() => {
+  for (let i = 0; i < nombreWasm; i++) {
+    reponse(noyau.appelerTexte("calculProjet", textesProjets[i % 2]));
+  }
+});
+const s = (secondes) => `${secondes.toFixed(2)} s`;
+console.log(
+  `simulerHausse (1 appel, ${appelUnique.resultat.length} lignes) : ${s(appelUnique.secondes)}`,
+);
+console.log(`calculProjet (${nombreWasm} appels) : ${s(appelsSepares.secondes)}`);
+console.log(`rapport : ${(appelUnique.secondes / appelsSepares.secondes).toFixed(2)}`);
