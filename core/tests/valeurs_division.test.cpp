@@ -2,8 +2,12 @@
 // from edge limbs, where quotient estimates need their rare corrections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <random>
+#include <ranges>
+#include <utility>
 
 #include "../src/valeurs/division_limbe.hpp"
 
@@ -12,7 +16,7 @@ namespace {
 namespace mp = boost::multiprecision;
 using Entier =
     mp::number<mp::cpp_int_backend<320, 320, mp::unsigned_magnitude, mp::unchecked, void>>;
-using korvane::valeurs::division::Limbe;
+using korvane::valeurs::Limbe;
 
 Entier tirer(std::mt19937_64& alea, int limbes) {
   constexpr Limbe tout = ~Limbe{0};
@@ -25,6 +29,22 @@ Entier tirer(std::mt19937_64& alea, int limbes) {
   return valeur;
 }
 
+// The value's words, least significant first, and how many are in use.
+std::pair<std::array<Limbe, 6>, unsigned> motsDe(const Entier& valeur) {
+  std::array<Limbe, 6> mots{};
+  const auto& backend = valeur.backend();
+  std::copy_n(backend.limbs(), backend.size(), mots.begin());
+  return {mots, valeur == 0 ? 0U : static_cast<unsigned>(backend.size())};
+}
+
+Entier depuisLimbes(const std::array<Limbe, 6>& mots) {
+  Entier valeur = 0;
+  for (const Limbe mot : mots | std::views::reverse) {
+    valeur = (valeur << korvane::valeurs::division::bitsLimbe) | mot;
+  }
+  return valeur;
+}
+
 TEST(DivisionLimbe, DonneLeQuotientEtLeResteDeBoost) {
   std::mt19937_64 alea(7);
   for (int essai = 0; essai < 200'000; ++essai) {
@@ -33,15 +53,17 @@ TEST(DivisionLimbe, DonneLeQuotientEtLeResteDeBoost) {
     if (diviseur == 0) {
       diviseur = 1;
     }
-    Entier quotient = dividende;
-    if (diviseur.backend().size() == 1) {
+    auto [quotient, taille] = motsDe(dividende);
+    const auto [motsDiviseur, tailleDiviseur] = motsDe(diviseur);
+    if (tailleDiviseur == 1) {
       const auto reste = korvane::valeurs::division::diviser(
-          quotient, korvane::valeurs::division::Diviseur(*diviseur.backend().limbs()));
+          quotient.data(), taille, korvane::valeurs::division::Diviseur(motsDiviseur.front()));
       ASSERT_TRUE(Entier(reste) == dividende % diviseur) << "essai " << essai;
     } else {
-      korvane::valeurs::division::diviserLong(quotient, diviseur);
+      korvane::valeurs::division::diviserLong<7>(quotient.data(), taille, motsDiviseur.data(),
+                                                 tailleDiviseur);
     }
-    ASSERT_TRUE(quotient == dividende / diviseur) << "essai " << essai;
+    ASSERT_TRUE(depuisLimbes(quotient) == dividende / diviseur) << "essai " << essai;
   }
 }
 

@@ -1,13 +1,18 @@
 #include "korvane/prix/besoins.hpp"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include "korvane/prix/horodatage.hpp"
 
 namespace korvane::prix {
 
-std::set<std::string, std::less<>> ressourcesNecessaires(const StructureMetre& structure,
-                                                         const PrixProjet& prix,
-                                                         const Ouvrages& ouvrages) {
-  std::set<std::string, std::less<>> necessaires;
+std::vector<std::string> ressourcesNecessaires(const StructureMetre& structure,
+                                               const PrixProjet& prix, const Ouvrages& ouvrages) {
+  // Items share their assembly's lines: each composition is read once, and the ids are sorted
+  // once in one block of memory rather than searched for in a tree at every line.
+  std::unordered_set<const std::vector<LigneComposition>*> vues;
+  std::vector<std::string_view> ids;
   for (const ElementMetre& element : structure.elements) {
     if (element.type != TypeElement::poste) {
       continue;
@@ -16,20 +21,23 @@ std::set<std::string, std::less<>> ressourcesNecessaires(const StructureMetre& s
     if (poste.source != SourcePoste::ouvrage) {
       continue;
     }
-    if (const auto* lignes = compositionEffective(poste, ouvrages)) {
-      for (const LigneComposition& ligne : *lignes) {
-        if (ligne.ressourceId) {
-          necessaires.insert(*ligne.ressourceId);
-        }
+    const auto* lignes = compositionEffective(poste, ouvrages);
+    if (lignes == nullptr || !vues.insert(lignes).second) {
+      continue;
+    }
+    for (const LigneComposition& ligne : *lignes) {
+      if (ligne.ressourceId) {
+        ids.emplace_back(*ligne.ressourceId);
       }
     }
   }
-  return necessaires;
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return {ids.begin(), ids.end()};
 }
 
 int nombrePrixAnciens(const EtatRessources& etat, std::string_view projetId,
-                      const std::set<std::string, std::less<>>& necessaires,
-                      std::int64_t maintenantMs) {
+                      const std::vector<std::string>& necessaires, std::int64_t maintenantMs) {
   int anciens = 0;
   for (const std::string& ressourceId : necessaires) {
     const auto prix = prixPourProjet(etat, projetId, ressourceId);

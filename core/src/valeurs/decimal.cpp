@@ -1,82 +1,123 @@
 #include "korvane/valeurs/decimal.hpp"
 
-#include "valeurs/division_limbe.hpp"
-
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <limits>
 #include <utility>
-#include <vector>
+
+#include "valeurs/division_limbe.hpp"
+#include "valeurs/entier_fixe.hpp"
 
 namespace korvane::valeurs {
 
-namespace mp = boost::multiprecision;
+namespace {
 
-// Every intermediate result is exact in this type before it is rounded: a product holds 80
-// digits, a sum aligned over 80 places 120 digits, a scaled dividend 121 digits.
-using Large =
-    mp::number<mp::cpp_int_backend<512, 512, mp::unsigned_magnitude, mp::unchecked, void>>;
+using entier::bitsLimbe;
+using entier::Entier;
+
+// Every intermediate result is exact in this width before it is rounded: a product holds 80
+// digits, a sum aligned for its rounding at most 83, a scaled dividend 81; 10^83 < 2^276.
+constexpr std::size_t limbesLarge = (276 + bitsLimbe - 1) / bitsLimbe;
+using Large = Entier<limbesLarge>;
+
+// A sum aligned by up to 17 places stays below 2 × 10^57 < 2^191: fewer words to round.
+constexpr int ecartEtroit = 17;
+constexpr std::size_t limbesEtroits = (191 + bitsLimbe - 1) / bitsLimbe;
+
+// The powers of ten a Large holds: floor(bits × log10 2), 1233 / 4096 being just below log10 2.
+constexpr int puissanceMax = static_cast<int>(limbesLarge) * bitsLimbe * 1233 >> 12;
+constexpr std::array<Large, puissanceMax + 1> dix = [] {
+  std::array<Large, puissanceMax + 1> table{};
+  Large courante = entier::depuisEntier<limbesLarge>(1);
+  for (auto& valeur : table) {
+    valeur = courante;
+    entier::multiplierMot(courante, 10);
+  }
+  return table;
+}();
+
+// Powers of ten that fit one word, as divisors.
+constexpr int chiffresParLimbe = bitsLimbe == 64 ? 19 : 9;
+struct DiviseurDix : division::Diviseur {
+  Limbe valeur;
+  Limbe moitie;
+  constexpr explicit DiviseurDix(Limbe puissance)
+      : Diviseur(puissance), valeur(puissance), moitie(puissance / 2) {}
+};
+constexpr auto diviseursDix = []<std::size_t... k>(std::index_sequence<k...>) {
+  const auto puissance = [](std::size_t exposant) {
+    Limbe valeur = 1;
+    for (std::size_t i = 0; i < exposant; ++i) {
+      valeur *= 10;
+    }
+    return valeur;
+  };
+  return std::array{DiviseurDix(puissance(k))...};
+}
+(std::make_index_sequence<chiffresParLimbe + 1>{});
+
+// The tables are only read at places the callers have bounded.
+template <typename Table>
+constexpr const auto& lire(const Table& table, int k) {
+  return *std::next(table.begin(), k);
+}
+
+// n ← n × 10^k, one word of digits at a time.
+template <std::size_t N>
+void multiplierDix(Entier<N>& n, int k) {
+  for (; k > chiffresParLimbe; k -= chiffresParLimbe) {
+    entier::multiplierMot(n, lire(diviseursDix, chiffresParLimbe).valeur);
+  }
+  entier::multiplierMot(n, lire(diviseursDix, k).valeur);
+}
+
+// n ← floor(n / 10^k) for k > 0; returns the remainder of the last word of digits divided off
+// (the lowest k − 1 digits mod 19 or 9 are dropped before it) and that word's divisor.
+template <std::size_t N>
+std::pair<Limbe, const DiviseurDix*> diviserDix(Entier<N>& n, int k) {
+  unsigned taille = entier::taille(n);
+  for (; k > chiffresParLimbe; k -= chiffresParLimbe) {
+    division::diviser(n.data(), taille, lire(diviseursDix, chiffresParLimbe));
+    taille -= taille > 0 && n.data()[taille - 1] == 0 ? 1 : 0;
+  }
+  const DiviseurDix& dernier = lire(diviseursDix, k);
+  return {division::diviser(n.data(), taille, dernier), &dernier};
+}
+
+// Number of decimal digits of a positive integer.
+template <std::size_t N>
+int chiffres(const Entier<N>& n) {
+  const int estime = (entier::bits(n) * 1233) >> 12;  // floor(bits × log10 2), or one too many
+  return estime + (entier::comparer(n, lire(dix, estime)) != std::strong_ordering::less ? 1 : 0);
+}
+
+}  // namespace
 
 struct Decimal::Calcul {
-  static constexpr int puissanceMax = 96;  // 10^96 < 2^320
   // A term whose digits all lie this many places below the other's 40th digit, or further,
   // only counts for the direction of the rounding: one unit there stands for it.
   static constexpr int ecartNegligeable = 42;
 
-  template <typename Entier, int N>
-  static std::array<Entier, N + 1> puissances() {
-    std::array<Entier, N + 1> table{};
-    Entier courante = 1;
-    for (auto& valeur : table) {
-      valeur = courante;
-      courante *= 10;
-    }
-    return table;
-  }
-
-  static const std::array<Large, puissanceMax + 1> dix;
-  // Powers of ten that fit one limb, as divisors.
-  static constexpr int chiffresParLimbe = division::bitsLimbe == 64 ? 19 : 9;
-  struct DiviseurDix : division::Diviseur {
-    division::Limbe valeur;
-    division::Limbe moitie;
-    explicit DiviseurDix(division::Limbe puissance)
-        : Diviseur(puissance), valeur(puissance), moitie(puissance / 2) {}
-  };
-  static const std::vector<DiviseurDix> diviseursDix;
-  static const std::array<Coefficient, chiffresSignificatifs + 1> dixCoefficient;
-
-  // The tables are only read at places the callers have bounded.
-  template <typename Table>
-  static const auto& lire(const Table& table, int k) {
-    return *std::next(table.begin(), k);
-  }
-  static const Large& puissance(const Large& /*type*/, int k) { return lire(dix, k); }
-  static const Coefficient& puissance(const Coefficient& /*type*/, int k) {
-    return lire(dixCoefficient, k);
-  }
-
-  // Number of decimal digits of a positive integer.
-  template <typename Entier>
-  static int chiffres(const Entier& n) {
-    const auto bits = static_cast<int>(mp::msb(n)) + 1;
-    const int estime = (bits * 1233) >> 12;  // floor(bits × log10 2), possibly one too many
-    return estime + (n >= puissance(n, estime) ? 1 : 0);
-  }
-
-  static Decimal construire(const Large& coefficient, int exposant, bool negatif) {
+  template <std::size_t N>
+  static Decimal construire(const Entier<N>& coefficient, int exposant, bool negatif) {
     Decimal resultat;
-    resultat.coefficient_ = static_cast<Coefficient>(coefficient);
+    resultat.coefficient_ = entier::convertir<limbesCoefficient>(coefficient);
     resultat.exposant_ = exposant;
     resultat.negatif_ = negatif;
     return resultat;
   }
 
+  template <std::size_t N = limbesLarge>
+  static Entier<N> elargir(const Coefficient& coefficient) {
+    return entier::convertir<N>(coefficient);
+  }
+
   // The exact value ±n × 10^exposant rounded half-up to 40 digits, its last digit kept at or
-  // above exposantMinimal. Throws CalcError when the result reaches 10^1000.
-  static Decimal arrondir(const Large& n, int exposant, bool negatif) {
-    if (n.is_zero()) {
+  // above exposantMinimal, n being overwritten. Throws CalcError when the result reaches 10^1000.
+  template <std::size_t N>
+  static Decimal arrondir(Entier<N>& n, int exposant, bool negatif) {
+    if (entier::estZero(n)) {
       return {};
     }
     const int nombreChiffres = chiffres(n);
@@ -88,26 +129,22 @@ struct Decimal::Calcul {
     if (retires > nombreChiffres) {
       return {};  // below half of the smallest place
     }
-    // Lower chunks of digits are dropped whole; the last chunk's remainder holds the digit
-    // that decides.
-    Large quotient = n;
-    int restants = retires;
-    for (; restants > chiffresParLimbe; restants -= chiffresParLimbe) {
-      division::diviser(quotient, lire(diviseursDix, chiffresParLimbe));
-    }
-    const division::Limbe reste = division::diviser(quotient, lire(diviseursDix, restants));
-    if (reste >= lire(diviseursDix, restants).moitie) {
-      ++quotient;
-      if (quotient == lire(dix, chiffresSignificatifs)) {
-        quotient = lire(dix, chiffresSignificatifs - 1);
+    // The last word of digits divided off holds the digit that decides.
+    int exposantTete = exposant + nombreChiffres - 1;
+    const auto [reste, diviseur] = diviserDix(n, retires);
+    if (reste >= diviseur->moitie) {
+      entier::ajouterMot(n, 1);
+      if (entier::comparer(n, lire(dix, chiffresSignificatifs)) == std::strong_ordering::equal) {
+        n = entier::convertir<N>(lire(dix, chiffresSignificatifs - 1));
         ++retires;
+        ++exposantTete;
       }
     }
-    if (quotient.is_zero()) {
+    if (entier::estZero(n)) {
       return {};
     }
-    verifierPlafond(exposant + retires + chiffres(quotient) - 1);
-    return construire(quotient, exposant + retires, negatif);
+    verifierPlafond(exposantTete);
+    return construire(n, exposant + retires, negatif);
   }
 
   static void verifierPlafond(int exposantTete) {
@@ -137,7 +174,7 @@ struct Decimal::Calcul {
     const bool basNegatif = aEnHaut ? bNegatif : a.negatif_;
     int ecart = haut.exposant_ - bas.exposant_;
     int exposant = bas.exposant_;
-    Large petit(bas.coefficient_);
+    bool unite = false;
     // Measured from the larger term's 40th digit, the truncated digits that decide the
     // rounding lie at most two places below it; a smaller term entirely further down moves
     // them exactly as one unit there would.
@@ -146,27 +183,44 @@ struct Decimal::Calcul {
       if (ecart - remplissage >= ecartNegligeable) {
         ecart = remplissage + ecartNegligeable;
         exposant = haut.exposant_ - ecart;
-        petit = 1;
+        unite = true;
       }
     }
-    Large grand(haut.coefficient_);
-    if (ecart <= chiffresParLimbe) {
-      grand *= lire(diviseursDix, ecart).valeur;
-    } else {
-      grand *= lire(dix, ecart);
+    const Termes termes{haut, bas, hautNegatif, basNegatif, ecart, exposant, unite};
+    return ecart <= ecartEtroit ? sommer<limbesEtroits>(termes) : sommer<limbesLarge>(termes);
+  }
+
+  // The two terms of a sum, aligned on the lower one's exponent (or on a unit standing for it).
+  struct Termes {
+    const Decimal& haut;
+    const Decimal& bas;
+    bool hautNegatif;
+    bool basNegatif;
+    int ecart;
+    int exposant;
+    bool unite;
+  };
+
+  template <std::size_t N>
+  static Decimal sommer(const Termes& t) {
+    Entier<N> petit = t.unite ? entier::depuisEntier<N>(1) : elargir<N>(t.bas.coefficient_);
+    Entier<N> grand = elargir<N>(t.haut.coefficient_);
+    multiplierDix(grand, t.ecart);
+    if (t.hautNegatif == t.basNegatif) {
+      entier::ajouter(grand, petit);
+      return arrondir(grand, t.exposant, t.hautNegatif);
     }
-    if (hautNegatif == basNegatif) {
-      return arrondir(grand + petit, exposant, hautNegatif);
+    if (entier::comparer(grand, petit) != std::strong_ordering::less) {
+      entier::soustraire(grand, petit);
+      return arrondir(grand, t.exposant, t.hautNegatif);
     }
-    if (grand >= petit) {
-      return arrondir(grand - petit, exposant, hautNegatif);
-    }
-    return arrondir(petit - grand, exposant, basNegatif);
+    entier::soustraire(petit, grand);
+    return arrondir(petit, t.exposant, t.basNegatif);
   }
 
   static Decimal multiplier(const Decimal& a, const Decimal& b) {
-    return arrondir(Large(a.coefficient_) * Large(b.coefficient_), a.exposant_ + b.exposant_,
-                    a.negatif_ != b.negatif_);
+    Large produit = entier::produit<limbesLarge>(a.coefficient_, b.coefficient_);
+    return arrondir(produit, a.exposant_ + b.exposant_, a.negatif_ != b.negatif_);
   }
 
   // The dividend is scaled so that the integer quotient has at least 41 digits: with half-up
@@ -180,13 +234,19 @@ struct Decimal::Calcul {
     }
     const int decalage = std::max(
         0, chiffresSignificatifs + 1 + chiffres(b.coefficient_) - chiffres(a.coefficient_));
-    Large quotient = Large(a.coefficient_) * lire(dix, decalage);
-    if (b.coefficient_.backend().size() == 1) {
-      division::diviser(quotient, division::Diviseur(*b.coefficient_.backend().limbs()));
+    Large quotient = elargir(a.coefficient_);
+    multiplierDix(quotient, decalage);
+    const unsigned tailleB = entier::taille(b.coefficient_);
+    if (tailleB == 1) {
+      division::diviser(quotient.data(), entier::taille(quotient),
+                        division::Diviseur(b.coefficient_.front()));
     } else {
-      division::diviserLong(quotient, Large(b.coefficient_));
+      division::diviserLong<limbesLarge + 1>(quotient.data(), entier::taille(quotient),
+                                             b.coefficient_.data(), tailleB);
     }
-    return arrondir(quotient, a.exposant_ - b.exposant_ - decalage, a.negatif_ != b.negatif_);
+    // The quotient has 41 or 42 digits.
+    auto etroit = entier::convertir<limbesEtroits>(quotient);
+    return arrondir(etroit, a.exposant_ - b.exposant_ - decalage, a.negatif_ != b.negatif_);
   }
 
   // Compares |a| and |b|, both non-zero.
@@ -197,70 +257,74 @@ struct Decimal::Calcul {
       return teteA <=> teteB;
     }
     // Same leading place: aligning shifts by at most 39 places and stays below 10^40.
+    Coefficient aligneA = a.coefficient_;
+    Coefficient aligneB = b.coefficient_;
     if (a.exposant_ >= b.exposant_) {
-      const Coefficient aligne = a.coefficient_ * lire(dixCoefficient, a.exposant_ - b.exposant_);
-      return aligne.compare(b.coefficient_) <=> 0;
+      multiplierDix(aligneA, a.exposant_ - b.exposant_);
+    } else {
+      multiplierDix(aligneB, b.exposant_ - a.exposant_);
     }
-    const Coefficient aligne = b.coefficient_ * lire(dixCoefficient, b.exposant_ - a.exposant_);
-    return a.coefficient_.compare(aligne) <=> 0;
+    return entier::comparer(aligneA, aligneB);
   }
 
   // Integer quotient and remainder of the coefficient by 10^places (places > 0).
   static std::pair<Coefficient, Coefficient> couper(const Decimal& valeur, int places) {
     if (places > chiffres(valeur.coefficient_)) {
-      return {Coefficient(0), valeur.coefficient_};
+      return {Coefficient{}, valeur.coefficient_};
     }
-    Coefficient quotient;
-    Coefficient reste;
-    mp::divide_qr(valeur.coefficient_, lire(dixCoefficient, places), quotient, reste);
-    return {quotient, reste};
+    Coefficient quotient = valeur.coefficient_;
+    diviserDix(quotient, places);
+    Coefficient reste = quotient;
+    multiplierDix(reste, places);
+    Coefficient difference = valeur.coefficient_;
+    entier::soustraire(difference, reste);
+    return {quotient, difference};
   }
 
   // The integer part towards zero, moved one unit away from zero when `eloigner` and the value
   // is not an integer.
-  static Decimal entier(const Decimal& valeur, bool eloigner) {
+  static Decimal entierVoisin(const Decimal& valeur, bool eloigner) {
     if (valeur.exposant_ >= 0 || valeur.estZero()) {
       return valeur;
     }
     auto [quotient, reste] = couper(valeur, -valeur.exposant_);
-    if (eloigner && !reste.is_zero()) {
-      ++quotient;
+    if (eloigner && !entier::estZero(reste)) {
+      entier::ajouterMot(quotient, 1);
     }
-    return construire(Large(quotient), 0, valeur.negatif_ && !quotient.is_zero());
+    return construire(elargir(quotient), 0, valeur.negatif_ && !entier::estZero(quotient));
   }
 
   static std::string chiffresTexte(Coefficient n) {
-    constexpr std::uint64_t tranche = 10'000'000'000'000'000'000ULL;  // 10^19
     std::string texte;
-    while (!n.is_zero()) {
-      Coefficient quotient;
-      Coefficient reste;
-      mp::divide_qr(n, Coefficient(tranche), quotient, reste);
-      auto bloc = reste.convert_to<std::uint64_t>();
-      const bool dernier = quotient.is_zero();
-      for (int i = 0; i < 19 && (!dernier || bloc != 0); ++i) {
+    while (!entier::estZero(n)) {
+      auto [bloc, diviseur] = diviserDix(n, chiffresParLimbe);
+      const bool dernier = entier::estZero(n);
+      for (int i = 0; i < chiffresParLimbe && (!dernier || bloc != 0); ++i) {
         texte.push_back(static_cast<char>('0' + bloc % 10));
         bloc /= 10;
       }
-      n = quotient;
     }
     std::reverse(texte.begin(), texte.end());
     return texte;
   }
-};
 
-const std::array<Large, Decimal::Calcul::puissanceMax + 1> Decimal::Calcul::dix =
-    puissances<Large, puissanceMax>();
-const std::vector<Decimal::Calcul::DiviseurDix> Decimal::Calcul::diviseursDix = [] {
-  std::vector<DiviseurDix> table;
-  division::Limbe puissance = 1;
-  for (int k = 0; k <= chiffresParLimbe; ++k, puissance *= 10) {
-    table.emplace_back(puissance);
+  // The value's magnitude as an integer below 10^40, when it is one.
+  static std::optional<Coefficient> grandeurEntiere(const Decimal& valeur) {
+    if (valeur.exposant_ < 0) {
+      auto [quotient, reste] = couper(valeur, -valeur.exposant_);
+      if (!entier::estZero(reste)) {
+        return std::nullopt;
+      }
+      return quotient;
+    }
+    if (valeur.exposant_ + chiffres(valeur.coefficient_) > 19) {
+      return std::nullopt;
+    }
+    Coefficient grandeur = valeur.coefficient_;
+    multiplierDix(grandeur, valeur.exposant_);
+    return grandeur;
   }
-  return table;
-}();
-const std::array<Decimal::Coefficient, Decimal::chiffresSignificatifs + 1>
-    Decimal::Calcul::dixCoefficient = puissances<Coefficient, chiffresSignificatifs>();
+};
 
 namespace {
 
@@ -290,10 +354,11 @@ std::string_view sansBlancs(std::string_view texte) {
 
 }  // namespace
 
-Decimal::Decimal(std::int64_t entier)
-    : coefficient_(entier < 0 ? 0 - static_cast<std::uint64_t>(entier)
-                              : static_cast<std::uint64_t>(entier)),
-      negatif_(entier < 0) {}
+Decimal::Decimal(std::int64_t valeur)
+    : coefficient_(entier::depuisEntier<limbesCoefficient>(
+          valeur < 0 ? 0 - static_cast<std::uint64_t>(valeur)
+                     : static_cast<std::uint64_t>(valeur))),
+      negatif_(valeur < 0) {}
 
 Decimal Decimal::depuisMantisse(std::int64_t mantisse, int exposant) {
   // Bounded first so that no exponent arithmetic below can overflow.
@@ -303,8 +368,9 @@ Decimal Decimal::depuisMantisse(std::int64_t mantisse, int exposant) {
   if (exposant > exposantMax) {
     throw CalcError("Nombre trop grand");
   }
-  const Decimal entier(mantisse);
-  return Calcul::arrondir(Large(entier.coefficient_), exposant, entier.negatif_);
+  const Decimal valeur(mantisse);
+  Large grandeur = Calcul::elargir(valeur.coefficient_);
+  return Calcul::arrondir(grandeur, exposant, valeur.negatif_);
 }
 
 Decimal Decimal::depuisTexte(std::string_view texte) {
@@ -321,8 +387,8 @@ Decimal Decimal::depuisTexte(std::string_view texte) {
 
   // The first 41 significant digits are kept; later ones only shift the exponent, since the
   // truncated 41st digit alone decides a half-up rounding.
-  Large garde;
-  std::uint64_t bloc = 0;
+  Large garde{};
+  Limbe bloc = 0;
   int chiffresBloc = 0;
   int gardes = 0;
   int abandonnes = 0;
@@ -347,10 +413,11 @@ Decimal Decimal::depuisTexte(std::string_view texte) {
       ++abandonnes;
       continue;
     }
-    bloc = bloc * 10 + static_cast<std::uint64_t>(c - '0');
-    if (++chiffresBloc == 19) {
-      garde = garde * Calcul::lire(Calcul::dix, 19) + bloc;
-      gardes += 19;
+    bloc = bloc * 10 + static_cast<Limbe>(c - '0');
+    if (++chiffresBloc == chiffresParLimbe) {
+      multiplierDix(garde, chiffresParLimbe);
+      entier::ajouterMot(garde, bloc);
+      gardes += chiffresParLimbe;
       bloc = 0;
       chiffresBloc = 0;
     }
@@ -358,7 +425,8 @@ Decimal Decimal::depuisTexte(std::string_view texte) {
   if (vus == 0) {
     refuser(texte);
   }
-  garde = garde * Calcul::lire(Calcul::dix, chiffresBloc) + bloc;
+  multiplierDix(garde, chiffresBloc);
+  entier::ajouterMot(garde, bloc);
   try {
     return Calcul::arrondir(garde, abandonnes - decimales, negatif);
   } catch (const CalcError&) {
@@ -422,7 +490,7 @@ bool operator==(const Decimal& a, const Decimal& b) {
   return (a <=> b) == std::strong_ordering::equal;
 }
 
-bool Decimal::estZero() const { return coefficient_.is_zero(); }
+bool Decimal::estZero() const { return entier::estZero(coefficient_); }
 
 int Decimal::signe() const {
   if (estZero()) {
@@ -442,40 +510,30 @@ Decimal Decimal::arrondi(int decimales) const {
     return {};  // below a tenth of the last kept place
   }
   auto [quotient, reste] = Calcul::couper(*this, static_cast<int>(places));
-  if (reste >= Calcul::lire(Calcul::dixCoefficient, static_cast<int>(places)) / 2) {
-    ++quotient;
+  auto moitie = entier::convertir<limbesCoefficient>(lire(dix, static_cast<int>(places) - 1));
+  entier::multiplierMot(moitie, 5);
+  if (entier::comparer(reste, moitie) != std::strong_ordering::less) {
+    entier::ajouterMot(quotient, 1);
   }
-  return Calcul::construire(Large(quotient), -decimales, negatif_ && !quotient.is_zero());
+  return Calcul::construire(Calcul::elargir(quotient), -decimales,
+                            negatif_ && !entier::estZero(quotient));
 }
 
-Decimal Decimal::plafond() const { return Calcul::entier(*this, !negatif_); }
+Decimal Decimal::plafond() const { return Calcul::entierVoisin(*this, !negatif_); }
 
-Decimal Decimal::plancher() const { return Calcul::entier(*this, negatif_); }
+Decimal Decimal::plancher() const { return Calcul::entierVoisin(*this, negatif_); }
 
-Decimal Decimal::partieEntiere() const { return Calcul::entier(*this, false); }
+Decimal Decimal::partieEntiere() const { return Calcul::entierVoisin(*this, false); }
 
 std::optional<std::int64_t> Decimal::versEntier() const {
-  if (estZero()) {
-    return 0;
-  }
-  Large grandeur(coefficient_);
-  if (exposant_ < 0) {
-    auto [quotient, reste] = Calcul::couper(*this, -exposant_);
-    if (!reste.is_zero()) {
-      return std::nullopt;
-    }
-    grandeur = Large(quotient);
-  } else if (exposant_ + Calcul::chiffres(coefficient_) > 19) {
-    return std::nullopt;
-  } else {
-    grandeur *= Calcul::lire(Calcul::dix, exposant_);
-  }
+  const auto grandeur = Calcul::grandeurEntiere(*this);
   const auto limite =
       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negatif_ ? 1U : 0U);
-  if (grandeur > limite) {
+  if (!grandeur || entier::comparer(*grandeur, entier::depuisEntier<limbesCoefficient>(limite)) ==
+                       std::strong_ordering::greater) {
     return std::nullopt;
   }
-  const auto valeur = grandeur.convert_to<std::uint64_t>();
+  const std::uint64_t valeur = entier::bas64(*grandeur);
   return negatif_ ? static_cast<std::int64_t>(0 - valeur) : static_cast<std::int64_t>(valeur);
 }
 

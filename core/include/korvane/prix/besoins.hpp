@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "korvane/prix/poste.hpp"
 #include "korvane/prix/prix_projet.hpp"
@@ -15,15 +15,14 @@ namespace korvane::prix {
 // A library price is old when its update lies more than 180 days before now.
 inline constexpr std::int64_t ageMaxPrixMs = 15'552'000'000;
 
-// Resources used by the compositions of the items priced from an assembly. Never fails.
-std::set<std::string, std::less<>> ressourcesNecessaires(const StructureMetre& structure,
-                                                         const PrixProjet& prix,
-                                                         const Ouvrages& ouvrages);
+// Resources used by the compositions of the items priced from an assembly, in order and each
+// once. Never fails.
+std::vector<std::string> ressourcesNecessaires(const StructureMetre& structure,
+                                               const PrixProjet& prix, const Ouvrages& ouvrages);
 
 // Needed resources without a project price whose library price is old; a price whose date does
 // not read is not counted. Never fails.
 int nombrePrixAnciens(const EtatRessources& etat, std::string_view projetId,
-                      const std::set<std::string, std::less<>>& necessaires,
-                      std::int64_t maintenantMs);
+                      const std::vector<std::string>& necessaires, std::int64_t maintenantMs);
 
 }  // namespace korvane::prix

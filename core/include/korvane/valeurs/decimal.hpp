@@ -1,13 +1,16 @@
 #pragma once
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include <array>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "korvane/valeurs/limbe.hpp"
 
 namespace korvane::valeurs {
 
@@ -34,7 +37,7 @@ class Decimal {
   static constexpr std::size_t longueurTexteMax = 1100;
 
   constexpr Decimal() = default;
-  explicit Decimal(std::int64_t entier);
+  explicit Decimal(std::int64_t valeur);
   // mantisse × 10^exposant; throws CalcError "Nombre trop grand" from 10^1000 on, and rounds to
   // 0 below the smallest place.
   static Decimal depuisMantisse(std::int64_t mantisse, int exposant);
@@ -76,13 +79,14 @@ class Decimal {
   [[nodiscard]] std::optional<std::int64_t> versEntier() const;
 
  private:
-  // value = ±coefficient_ × 10^exposant_; the coefficient stays below 10^40, so three 64-bit
-  // limbs hold it and no operation allocates.
-  using Coefficient = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<
-      192, 192, boost::multiprecision::unsigned_magnitude, boost::multiprecision::unchecked, void>>;
+  // value = ±coefficient_ × 10^exposant_; the coefficient stays below 10^40 < 2^133, so these
+  // machine words (least significant first) hold it and no operation allocates.
+  static constexpr std::size_t limbesCoefficient =
+      (133 + std::numeric_limits<Limbe>::digits - 1) / std::numeric_limits<Limbe>::digits;
+  using Coefficient = std::array<Limbe, limbesCoefficient>;
   struct Calcul;  // the arithmetic, kept out of this header
 
-  Coefficient coefficient_;
+  Coefficient coefficient_{};
   std::int32_t exposant_ = 0;
   bool negatif_ = false;
 };
