@@ -23,9 +23,16 @@ function apresPeinture(): Promise<number> {
   });
 }
 
+/** From the Enter's handler to the painted frame, and from the key's own time stamp, which
+ * also counts how long the key waited for the page to be free. */
+export interface Cycle {
+  readonly cycle: number;
+  readonly depuisTouche: number;
+}
+
 /** The timings the runner reads, for the total of item `poste`. */
 export function creerBanc(poste: string) {
-  let cycle: Promise<number> | undefined;
+  let cycle: Promise<Cycle> | undefined;
   return {
     /** Median interval between animation frames, in milliseconds. */
     mesurerImage: async (images: number): Promise<number> => {
@@ -48,10 +55,12 @@ export function creerBanc(poste: string) {
       const avant = total.textContent;
       cycle = new Promise((resoudre) => {
         let debut = 0;
+        let touchee = 0;
         // The value is typed first: only the Enter that commits it starts the clock.
         const touche = (evenement: KeyboardEvent) => {
           if (evenement.key !== "Enter") return;
           debut = performance.now();
+          touchee = evenement.timeStamp;
           window.removeEventListener("keydown", touche, { capture: true });
         };
         window.addEventListener("keydown", touche, { capture: true });
@@ -59,13 +68,13 @@ export function creerBanc(poste: string) {
           if (total.textContent === avant) return;
           observateur.disconnect();
           void apresPeinture().then((fin) => {
-            resoudre(fin - debut);
+            resoudre({ cycle: fin - debut, depuisTouche: fin - touchee });
           });
         });
         observateur.observe(total, { subtree: true, childList: true, characterData: true });
       });
     },
-    resultat: (): Promise<number> => cycle ?? Promise.reject(new Error("cycle non armé")),
+    resultat: (): Promise<Cycle> => cycle ?? Promise.reject(new Error("cycle non armé")),
   };
 }
 

@@ -34,6 +34,7 @@ async function mesurer(navigateur, adresse, pause) {
     const cellule = page.locator("#metre-l1p1g1-longueur");
     await cellule.waitFor();
     const temps = [];
+    const depuisTouche = [];
     for (let n = 0; n < ECHAUFFEMENT + CYCLES; n += 1) {
       await cellule.click();
       await page.evaluate(() => window.bancMetre.armer());
@@ -41,20 +42,32 @@ async function mesurer(navigateur, adresse, pause) {
       await page.keyboard.type(n % 2 === 0 ? "6,5" : "7,5");
       await page.keyboard.press("Enter");
       const duree = await page.evaluate(() => window.bancMetre.resultat());
-      if (n >= ECHAUFFEMENT) temps.push(duree);
+      if (n >= ECHAUFFEMENT) {
+        temps.push(duree.cycle);
+        depuisTouche.push(duree.depuisTouche);
+      }
       await attendre(pause(n));
     }
     const image = await page.evaluate(() => window.bancMetre.mesurerImage(120));
-    return { cycle: mediane(temps), pire: Math.max(...temps), image };
+    return {
+      cycle: mediane(temps),
+      pire: Math.max(...temps),
+      touche: mediane(depuisTouche),
+      pireTouche: Math.max(...depuisTouche),
+      image,
+    };
   } finally {
     await page.close();
   }
 }
 
-function afficher(titre, { cycle, pire, image }) {
+function afficher(titre, { cycle, pire, touche, pireTouche, image }) {
   console.log(titre);
   console.log(
     `  cycle clavier → image : ${cycle.toFixed(1)} ms (médiane de ${CYCLES}, pire ${pire.toFixed(1)} ms)`,
+  );
+  console.log(
+    `  depuis la touche      : ${touche.toFixed(1)} ms (médiane, pire ${pireTouche.toFixed(1)} ms : attente de la page comprise)`,
   );
   console.log(`  une image à 60 Hz     : ${image.toFixed(1)} ms (mesurée sur la même page)`);
   console.log(`  rapport cycle / image : ${(cycle / image).toFixed(2)} (objectif < 1)`);
