@@ -12,15 +12,6 @@ namespace korvane::budget {
 namespace {
 
 using prix::TypeElement;
-using valeurs::CalcError;
-
-std::optional<Decimal> lireOuRien(std::string_view texte) {
-  try {
-    return valeurs::lireNombre(texte);
-  } catch (const CalcError&) {
-    return std::nullopt;
-  }
-}
 
 // Amounts by lot and category, remembering the order pairs were first filled.
 class Repartition {
@@ -129,7 +120,7 @@ std::vector<MontantBudget> budgetExecution(const prix::ContexteProjet& contexte)
         !fige->second.debourse || quantite == nullptr || !quantite->quantite) {
       continue;
     }
-    const auto debourse = lireOuRien(*fige->second.debourse);
+    const auto debourse = valeurs::lireNombreOuRien(*fige->second.debourse);
     if (!debourse) {
       continue;
     }
@@ -147,7 +138,8 @@ std::vector<MontantBudget> budgetExecution(const prix::ContexteProjet& contexte)
         repartirOuvrage(contexte, poste, lot, montant, repartition);
         break;
     }
-    if (const auto fraisChantierPourcent = lireOuRien(fige->second.k.pourcents.fraisChantier)) {
+    if (const auto fraisChantierPourcent =
+            valeurs::lireNombreOuRien(fige->second.k.pourcents.fraisChantier)) {
       repartition.ajouter(lot, fraisChantier, montant * *fraisChantierPourcent / Decimal(100));
     }
   }
@@ -162,7 +154,7 @@ std::vector<CoutReel> lireCouts(const Json& couts) {
   lus.reserve(couts.size());
   for (const Json& cout : couts) {
     lus.push_back({prix::texteChamp(cout, "lotId"), prix::texteChamp(cout, "categorie"),
-                   lireOuRien(prix::texteChamp(cout, "montant"))});
+                   valeurs::lireNombreOuRien(prix::texteChamp(cout, "montant"))});
   }
   return lus;
 }

@@ -8,15 +8,6 @@ namespace {
 
 using prix::objetChamp;
 using prix::texteChamp;
-using valeurs::CalcError;
-
-std::optional<Decimal> lireOuRien(std::string_view texte) {
-  try {
-    return valeurs::lireNombre(texte);
-  } catch (const CalcError&) {
-    return std::nullopt;
-  }
-}
 
 // Increases each price of a {ressourceId: price} map in place; `valeur` reaches the price text.
 template <typename Valeur>
@@ -75,7 +66,7 @@ HaussesRessources haussesRessources(const Json& etatRessources, std::span<const 
         regleRessource(regles, texteChamp(ressource, "code"), texteChamp(ressource, "designation"),
                        texteChamp(ressource, "nature"));
     if (pourcent) {
-      const auto valeur = lireOuRien(*pourcent);
+      const auto valeur = valeurs::lireNombreOuRien(*pourcent);
       hausses.emplace(id, Hausse{std::move(*pourcent),
                                  valeur ? std::optional(*valeur / Decimal(100)) : std::nullopt});
     }
@@ -89,7 +80,7 @@ std::string augmenter(const std::string& valeur, const HaussesRessources& hausse
   if (hausse == hausses.end() || !hausse->second.fraction || hausse->second.fraction->estZero()) {
     return valeur;
   }
-  const auto lue = lireOuRien(valeur);
+  const auto lue = valeurs::lireNombreOuRien(valeur);
   return lue ? (*lue * (Decimal(1) + *hausse->second.fraction)).texte() : valeur;
 }
 

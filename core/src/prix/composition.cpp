@@ -17,17 +17,8 @@ constexpr std::array<std::pair<Nature, std::string_view>, 4> nomsNatures{{
     {Nature::sousTraitance, "sous_traitance"},
 }};
 
-// Reads a text that must be a number; none when empty or unreadable.
-std::optional<Decimal> lireOuRien(std::string_view texte) {
-  try {
-    return valeurs::lireNombre(texte);
-  } catch (const CalcError&) {
-    return std::nullopt;
-  }
-}
-
 LigneCoutee couter(const LigneCout& ligne) {
-  const auto quantite = lireOuRien(ligne.quantite);
+  const auto quantite = valeurs::lireNombreOuRien(ligne.quantite);
   if (!quantite || quantite->signe() < 0) {
     return {std::nullopt, ErreurLigne::quantiteInvalide};
   }
@@ -40,7 +31,8 @@ LigneCoutee couter(const LigneCout& ligne) {
   if (perte && perte->signe() < 0) {
     return {std::nullopt, ErreurLigne::perteInvalide};
   }
-  const auto prix = ligne.prixUnitaire ? lireOuRien(*ligne.prixUnitaire) : std::nullopt;
+  const auto prix =
+      ligne.prixUnitaire ? valeurs::lireNombreOuRien(*ligne.prixUnitaire) : std::nullopt;
   if (!prix) {
     return {std::nullopt, ErreurLigne::prixManquant};
   }
@@ -49,7 +41,7 @@ LigneCoutee couter(const LigneCout& ligne) {
 
 // Factor 1 + p/100 of a mark-up text; none when empty, unreadable or 0.
 std::optional<Decimal> facteurMajoration(std::string_view pourcent) {
-  const auto valeur = lireOuRien(pourcent);
+  const auto valeur = valeurs::lireNombreOuRien(pourcent);
   if (!valeur || valeur->estZero()) {
     return std::nullopt;
   }
@@ -92,13 +84,13 @@ ResultatComposition debourseComposition(std::span<const LigneCout> lignes) {
   ResultatComposition resultat;
   resultat.lignes.reserve(lignes.size());
   for (const LigneCout& ligne : lignes) {
-    LigneCoutee coutee = couter(ligne);
+    const LigneCoutee coutee = couter(ligne);
     if (coutee.montant) {
       resultat.total += *coutee.montant;
     } else {
       ++resultat.lignesEnErreur;
     }
-    resultat.lignes.push_back(std::move(coutee));
+    resultat.lignes.push_back(coutee);
   }
   return resultat;
 }
@@ -143,7 +135,7 @@ FonctionPrix prixMajores(FonctionPrix prix, FonctionNature nature,
     if (facteur == nullptr || !*facteur) {
       return base;
     }
-    const auto valeur = lireOuRien(*base);
+    const auto valeur = valeurs::lireNombreOuRien(*base);
     return valeur ? (*valeur * **facteur).texte() : base;
   };
 }

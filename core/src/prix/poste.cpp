@@ -8,19 +8,11 @@ namespace {
 
 using valeurs::CalcError;
 
-std::optional<Decimal> lireOuRien(std::string_view texte) {
-  try {
-    return valeurs::lireNombre(texte);
-  } catch (const CalcError&) {
-    return std::nullopt;
-  }
-}
-
 // Direct cost and uncounted lines of a live item.
 void debourseVivant(const PrixPoste& poste, const Ouvrages& ouvrages, const FonctionPrix& prix,
                     CalculPoste& calcul) {
   if (poste.source != SourcePoste::ouvrage) {
-    calcul.debourse = lireOuRien(poste.debourse);
+    calcul.debourse = valeurs::lireNombreOuRien(poste.debourse);
     return;
   }
   const auto* lignes = compositionEffective(poste, ouvrages);
@@ -67,7 +59,8 @@ CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
     arrondiApplique = &prix.gel->arrondi;
     const auto fige = prix.gel->postes.find(posteId);
     if (fige != prix.gel->postes.end()) {
-      calcul.debourse = fige->second.debourse ? lireOuRien(*fige->second.debourse) : std::nullopt;
+      calcul.debourse =
+          fige->second.debourse ? valeurs::lireNombreOuRien(*fige->second.debourse) : std::nullopt;
       calcul.lignesEnErreur = fige->second.lignesEnErreur;
       calcul.k = fige->second.k;
     }
@@ -75,7 +68,7 @@ CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
     debourseVivant(prixPoste(prix, posteId), ouvrages, prixProjet, calcul);
     calcul.k = pourcentsPoste(pourcentsEntreprise, prix, structure, posteId);
   }
-  const auto benefice = lireOuRien(calcul.k.pourcents.benefice);
+  const auto benefice = valeurs::lireNombreOuRien(calcul.k.pourcents.benefice);
   calcul.beneficeNegatif = benefice && benefice->signe() < 0;
   try {
     const FractionsK fractions = pourcentsVersFractions(calcul.k.pourcents);

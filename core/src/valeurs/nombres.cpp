@@ -137,6 +137,14 @@ std::optional<Decimal> lireNombre(std::string_view texte) {
   throw CalcError("Nombre invalide : " + std::string(texte));
 }
 
+std::optional<Decimal> lireNombreOuRien(std::string_view texte) {
+  try {
+    return lireNombre(texte);
+  } catch (const CalcError&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<Decimal> pourcentVersFraction(std::string_view texte) {
   const auto pourcent = lireNombre(texte);
   if (!pourcent) {

@@ -13,6 +13,10 @@ namespace korvane::valeurs {
 // text; throws CalcError "Nombre invalide : " + the text as given for anything else.
 std::optional<Decimal> lireNombre(std::string_view texte);
 
+// lireNombreOuRien: lireNombre for stored values, where an unreadable text counts as absent;
+// never throws.
+std::optional<Decimal> lireNombreOuRien(std::string_view texte);
+
 // pourcentVersFraction: a percentage text read by lireNombre and divided by 100 ("18" gives
 // 0.18); none for a blank text; throws the CalcError of lireNombre.
 std::optional<Decimal> pourcentVersFraction(std::string_view texte);
