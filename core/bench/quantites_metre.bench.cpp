@@ -15,6 +15,7 @@
 #include "korvane/appel/appel.hpp"
 #include "korvane/metre/arbre.hpp"
 #include "korvane/metre/quantites.hpp"
+#include "releve.hpp"
 
 namespace {
 
@@ -46,20 +47,9 @@ void json(benchmark::State& etat, const Arbre* arbre) {
   }
 }
 
-// Keeps each benchmark's processor time per iteration, in seconds, for the ratios: on a shared
-// machine the wall-clock time also counts the other processes.
-class Releve : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      secondes[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e3;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> secondes;
-};
-
 }  // namespace
+
+using korvane::bench::Releve;
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

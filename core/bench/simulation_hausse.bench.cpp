@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "korvane/appel/appel.hpp"
+#include "releve.hpp"
 
 namespace {
 
@@ -74,20 +75,9 @@ void calculsProjets(benchmark::State& etat, const Entrees* entrees) {
   }
 }
 
-// Keeps each benchmark's processor time, in seconds: on a shared machine the wall-clock time also
-// counts the other processes.
-class Releve : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      secondes[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e3;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> secondes;
-};
-
 }  // namespace
+
+using korvane::bench::Releve;
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
