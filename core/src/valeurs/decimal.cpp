@@ -45,17 +45,24 @@ struct DiviseurDix : division::Diviseur {
   constexpr explicit DiviseurDix(Limbe puissance)
       : Diviseur(puissance), valeur(puissance), moitie(puissance / 2) {}
 };
+constexpr Limbe puissanceLimbe(Limbe base, std::size_t exposant) {
+  Limbe valeur = 1;
+  for (std::size_t i = 0; i < exposant; ++i) {
+    valeur *= base;
+  }
+  return valeur;
+}
 constexpr auto diviseursDix = []<std::size_t... k>(std::index_sequence<k...>) {
-  const auto puissance = [](std::size_t exposant) {
-    Limbe valeur = 1;
-    for (std::size_t i = 0; i < exposant; ++i) {
-      valeur *= 10;
-    }
-    return valeur;
-  };
-  return std::array{DiviseurDix(puissance(k))...};
+  return std::array{DiviseurDix(puissanceLimbe(10, k))...};
 }
 (std::make_index_sequence<chiffresParLimbe + 1>{});
+
+// Powers of five that fit one word, as divisors.
+constexpr int cinqParLimbe = bitsLimbe == 64 ? 27 : 13;
+constexpr auto diviseursCinq = []<std::size_t... k>(std::index_sequence<k...>) {
+  return std::array{division::Diviseur(puissanceLimbe(5, k))...};
+}
+(std::make_index_sequence<cinqParLimbe + 1>{});
 
 // The tables are only read at places the callers have bounded.
 template <typename Table>
@@ -83,6 +90,27 @@ std::pair<Limbe, const DiviseurDix*> diviserDix(Entier<N>& n, int k) {
   }
   const DiviseurDix& dernier = lire(diviseursDix, k);
   return {division::diviser(n.data(), taille, dernier), &dernier};
+}
+
+// n ← floor(n / 10^k) for k > 0; returns whether the remainder reaches half of 10^k. That is
+// floor(2n / 10^k) = floor((n >> (k − 1)) / 5^k) = 2 × floor(n / 10^k) + the answer: a shift,
+// then passes dividing by powers of five, which hold more digits per word than powers of ten.
+template <std::size_t N>
+bool diviserDixMoitie(Entier<N>& n, int k) {
+  if (k <= chiffresParLimbe) {
+    const DiviseurDix& diviseur = lire(diviseursDix, k);
+    return division::diviser(n.data(), entier::taille(n), diviseur) >= diviseur.moitie;
+  }
+  entier::decalerDroite(n, k - 1);
+  unsigned taille = entier::taille(n);
+  for (; k > cinqParLimbe; k -= cinqParLimbe) {
+    division::diviser(n.data(), taille, lire(diviseursCinq, cinqParLimbe));
+    taille -= taille > 0 && n.data()[taille - 1] == 0 ? 1 : 0;
+  }
+  division::diviser(n.data(), taille, lire(diviseursCinq, k));
+  const bool moitie = (n.front() & 1U) != 0;
+  entier::decalerDroite(n, 1);
+  return moitie;
 }
 
 // Number of decimal digits of a positive integer.
@@ -129,10 +157,8 @@ struct Decimal::Calcul {
     if (retires > nombreChiffres) {
       return {};  // below half of the smallest place
     }
-    // The last word of digits divided off holds the digit that decides.
     int exposantTete = exposant + nombreChiffres - 1;
-    const auto [reste, diviseur] = diviserDix(n, retires);
-    if (reste >= diviseur->moitie) {
+    if (diviserDixMoitie(n, retires)) {
       entier::ajouterMot(n, 1);
       if (entier::comparer(n, lire(dix, chiffresSignificatifs)) == std::strong_ordering::equal) {
         n = entier::convertir<N>(lire(dix, chiffresSignificatifs - 1));
@@ -223,6 +249,20 @@ struct Decimal::Calcul {
     return arrondir(produit, a.exposant_ + b.exposant_, a.negatif_ != b.negatif_);
   }
 
+  // coefficient × 10^k: one product of coefficient-sized words when 10^k fits a coefficient's
+  // words (the usual scale of a division), else a pass per word of digits.
+  static Large mettreALEchelle(const Coefficient& coefficient, int k) {
+    constexpr int puissanceCoefficient =
+        static_cast<int>(limbesCoefficient) * bitsLimbe * 1233 >> 12;
+    if (k <= puissanceCoefficient) {
+      return entier::produit<limbesLarge>(coefficient,
+                                          entier::convertir<limbesCoefficient>(lire(dix, k)));
+    }
+    Large resultat = elargir(coefficient);
+    multiplierDix(resultat, k);
+    return resultat;
+  }
+
   // The dividend is scaled so that the integer quotient has at least 41 digits: with half-up
   // rounding the 41st digit of the truncated quotient decides, whatever the remainder.
   static Decimal diviser(const Decimal& a, const Decimal& b) {
@@ -234,8 +274,7 @@ struct Decimal::Calcul {
     }
     const int decalage = std::max(
         0, chiffresSignificatifs + 1 + chiffres(b.coefficient_) - chiffres(a.coefficient_));
-    Large quotient = elargir(a.coefficient_);
-    multiplierDix(quotient, decalage);
+    Large quotient = mettreALEchelle(a.coefficient_, decalage);
     const unsigned tailleB = entier::taille(b.coefficient_);
     if (tailleB == 1) {
       division::diviser(quotient.data(), entier::taille(quotient),

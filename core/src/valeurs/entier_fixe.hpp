@@ -129,6 +129,21 @@ constexpr void soustraire(Entier<N>& a, const Entier<N>& b) {
   }
 }
 
+// n ← floor(n / 2^decalage), for 0 ≤ decalage < N × bitsLimbe.
+template <std::size_t N>
+constexpr void decalerDroite(Entier<N>& n, int decalage) {
+  const auto mots = static_cast<std::size_t>(decalage / bitsLimbe);
+  const int bitsRestants = decalage % bitsLimbe;
+  Limbe* p = n.data();
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::size_t source = i + mots;
+    const Limbe bas = source < N ? p[source] >> bitsRestants : 0;
+    const Limbe haut =
+        bitsRestants > 0 && source + 1 < N ? p[source + 1] << (bitsLimbe - bitsRestants) : 0;
+    p[i] = bas | haut;
+  }
+}
+
 template <std::size_t N, std::size_t M>
 constexpr std::strong_ordering comparer(const Entier<N>& a, const Entier<M>& b) {
   for (std::size_t i = std::max(N, M); i-- > 0;) {
