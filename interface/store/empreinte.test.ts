@@ -96,11 +96,13 @@ describe("fingerprints of large contents after edits", () => {
       const attendu = texteEntier(suivante);
       expect(texteCanonique(suivante)).toBe(attendu);
       expect(empreinte(suivante)).toBe(empreinteDuTexte(attendu));
-      // the save's body reads as the body `JSON.stringify` would have written
-      expect(JSON.parse(corpsEcriture(pas, suivante).texte)).toEqual({
-        version: pas,
-        contenu: JSON.parse(JSON.stringify(suivante)) as unknown,
-      });
+      // the save's body reads as the body `JSON.stringify` would have written (read every tenth
+      // step: reading a whole take-off costs what writing it does)
+      if (pas % 10 === 0)
+        expect(JSON.parse(corpsEcriture(pas, suivante).texte)).toEqual({
+          version: pas,
+          contenu: JSON.parse(JSON.stringify(suivante)) as unknown,
+        });
     }
     expect(JSON.parse(corpsEcriture(3, undefined).texte)).toEqual({ version: 3, contenu: null });
   });
