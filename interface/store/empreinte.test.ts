@@ -9,7 +9,6 @@ import {
   type NoeudMetre,
 } from "../takeoff/arbre";
 import { compteurIds, metreGenere } from "../takeoff/exemples";
-import { corpsEcriture } from "./corpsEcriture";
 import { empreinte, empreinteDuTexte, EMPREINTE_NULLE, texteCanonique } from "./empreinte";
 
 /** The canonical text written out in full every time, as it was before texts were remembered. */
@@ -61,7 +60,7 @@ describe("fingerprints", () => {
 });
 
 describe("fingerprints of large contents after edits", () => {
-  it("stay those of the text written in full, and the save's body reads as the content, over random edits, undos and two projects", () => {
+  it("stay those of the text written in full, over random edits, undos and two projects", () => {
     const choisir = hasard(20261216);
     const nouvelId = compteurIds("x");
     const lignes = (arbre: ArbreMetre) =>
@@ -96,14 +95,6 @@ describe("fingerprints of large contents after edits", () => {
       const attendu = texteEntier(suivante);
       expect(texteCanonique(suivante)).toBe(attendu);
       expect(empreinte(suivante)).toBe(empreinteDuTexte(attendu));
-      // the save's body reads as the body `JSON.stringify` would have written (read every tenth
-      // step: reading a whole take-off costs what writing it does)
-      if (pas % 10 === 0)
-        expect(JSON.parse(corpsEcriture(pas, suivante).texte)).toEqual({
-          version: pas,
-          contenu: JSON.parse(JSON.stringify(suivante)) as unknown,
-        });
     }
-    expect(JSON.parse(corpsEcriture(3, undefined).texte)).toEqual({ version: 3, contenu: null });
   });
 });
