@@ -1,7 +1,7 @@
 // The signed-in layout `app`: side navigation, tab bar, main area, tooltip layer.
 import { Outlet, useNavigate } from "@tanstack/react-router";
 import { useEffect } from "react";
-import { useAffaires } from "../projects/affaires";
+import { useNomsAffaires } from "../projects/affaireAffichee";
 import { changerEntreprise, seDeconnecter, useSession } from "../store/session";
 import { useSynchro, type EtatSynchro } from "../store/synchro";
 import { CoucheInfobulles } from "./infobulles/CoucheInfobulles";
@@ -16,12 +16,12 @@ const SYNCHRONISE = new Set<EtatSynchro>(["enregistre", "lecture_seule"]);
 /** Once the data is in step with the service, tabs of projects deleted elsewhere go away. */
 function useOngletsAJour(): void {
   const etat = useSynchro((synchro) => synchro.etat);
-  const affaires = useAffaires((registre) => registre.affaires);
+  const noms = useNomsAffaires();
   useEffect(() => {
     if (SYNCHRONISE.has(etat)) {
-      useOnglets.getState().retirerAbsents((id) => Object.hasOwn(affaires, id));
+      useOnglets.getState().retirerAbsents((id) => Object.hasOwn(noms, id));
     }
-  }, [etat, affaires]);
+  }, [etat, noms]);
 }
 
 export function MiseEnPage() {

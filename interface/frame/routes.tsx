@@ -6,7 +6,7 @@ import {
   Outlet,
   redirect,
 } from "@tanstack/react-router";
-import { useAffaires } from "../projects/affaires";
+import { useAffaireAffichee } from "../projects/affaireAffichee";
 import { AccueilAffaires } from "../projects/AccueilAffaires";
 import { verifierSession } from "../store/session";
 import { AffaireIntrouvable, EnTeteAffaire } from "./affaire/EnTeteAffaire";
@@ -99,7 +99,7 @@ const affaire = createRoute({
   path: "/affaires/$affaireId",
   component: function PageAffaire() {
     const { affaireId } = affaire.useParams();
-    const trouvee = useAffaires((registre) => registre.affaires[affaireId]);
+    const trouvee = useAffaireAffichee(affaireId);
     if (!trouvee) return <AffaireIntrouvable />;
     return (
       <EnTeteAffaire affaire={trouvee}>
@@ -133,7 +133,7 @@ const section = createRoute({
   },
   component: function PageSection() {
     const { affaireId, section: nom } = section.useParams();
-    const trouvee = useAffaires((registre) => registre.affaires[affaireId]);
+    const trouvee = useAffaireAffichee(affaireId);
     if (!trouvee || !estSection(nom)) return null;
     return <VueSection affaire={trouvee} section={nom} />;
   },

@@ -11,7 +11,7 @@ import { useMetre } from "../store/metre";
 import { useVersions } from "../store/versions";
 import { ARBRE_VIDE } from "../takeoff/arbre";
 import type { CalculProjet, CodePoint } from "../valeurs/chiffrage";
-import type { Affaire } from "./affaires";
+import { useAffaires, type Affaire } from "./affaires";
 import { EtapeAffaire } from "./CellulesAffaire";
 import { etatEcheance } from "./echeance";
 import { FormulaireAffaire } from "./FormulaireAffaire";
@@ -153,6 +153,8 @@ function CarteHistorique({ affaire }: { affaire: Affaire }) {
   const { t, i18n } = useTranslation();
   const langue = langueCourante(i18n);
   const entrees = [...affaire.historique].reverse();
+  // the record handed down keeps its first date while only the date changes: read the current one
+  const modifieLe = useAffaires((registre) => registre.affaires[affaire.id]?.modifieLe);
   return (
     <section className="carte-apercu" aria-labelledby="apercu-historique">
       <h3 id="apercu-historique">{t("apercu.historique")}</h3>
@@ -172,7 +174,7 @@ function CarteHistorique({ affaire }: { affaire: Affaire }) {
         </ol>
       )}
       <p className="texte-secondaire">
-        {t("apercu.modifieLe", { date: date(affaire.modifieLe, langue) })}
+        {t("apercu.modifieLe", { date: date(modifieLe ?? affaire.modifieLe, langue) })}
       </p>
     </section>
   );

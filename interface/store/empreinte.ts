@@ -5,7 +5,7 @@
 // Contents are immutable and share what an edit did not change, so the canonical text of every
 // small object is remembered: after one edit of a large take-off only the records it replaced
 // are written again, and the maps holding them are assembled from remembered texts. Large texts
-// are not kept: the undo history holds a hundred versions of a node map. A large map with the
+// are not kept, but for the last two: the undo history holds a hundred versions of a node map. A large map with the
 // keys of a recent one reuses their sorted order and the texts of its slices whose values did
 // not change, so an edit of a node writes one slice of 512 nodes. The digest
 // itself is the one cost that still grows with the document: `preparerEmpreintes` has it
@@ -24,6 +24,20 @@ const TEXTE_GARDE_MAX = 16_384;
 const GRANDE_TABLE = 256;
 const BLOC = 512;
 const TRIS_GARDES = 4;
+const GRANDS_TEXTES_GARDES = 2;
+
+// The last large texts written, with the content each was written from: one edit's text is asked
+// for in turn by the storage write, the fingerprint and the save's body.
+const grandsTextes: { contenu: object; texte: string }[] = [];
+
+function grandTexte(contenu: object): string | undefined {
+  return grandsTextes.find((grand) => grand.contenu === contenu)?.texte;
+}
+
+function garderGrandTexte(contenu: object, texte: string): void {
+  grandsTextes.unshift({ contenu, texte });
+  grandsTextes.length = Math.min(grandsTextes.length, GRANDS_TEXTES_GARDES);
+}
 
 /** A slice of a large map's sorted keys, with the values its text was written from. */
 interface Bloc {
@@ -89,10 +103,11 @@ function ecrireObjet(objet: object): string {
 export function texteCanonique(valeur: unknown): string {
   if (valeur === null || valeur === undefined) return "null";
   if (typeof valeur !== "object") return JSON.stringify(valeur);
-  let texte = textes.get(valeur);
+  let texte = textes.get(valeur) ?? grandTexte(valeur);
   if (texte === undefined) {
     texte = ecrireObjet(valeur);
     if (texte.length <= TEXTE_GARDE_MAX) textes.set(valeur, texte);
+    else garderGrandTexte(valeur, texte);
   }
   return texte;
 }

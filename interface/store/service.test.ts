@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { adresseService, creerClientService, ErreurService } from "./service";
+import { adresseService, CorpsJson, creerClientService, ErreurService } from "./service";
 
 type Repondre = (requete: Request) => Response | Promise<Response>;
 
@@ -35,6 +35,14 @@ describe("calls to the service", () => {
     expect(requete?.headers.get("content-type")).toBe("application/json");
     expect(requete?.credentials).toBe("include");
     expect(await requete?.json()).toEqual({ version: 2 });
+  });
+
+  it("sends a body already written as JSON text as it stands", async () => {
+    const { service, requetes } = client(() => json({ version: 1 }));
+    const texte = '{"version":0,"contenu":{"b":1,"a":"x"}}';
+    await service.appeler("PUT", "/documents/metre/a", { corps: new CorpsJson(texte) });
+    expect(requetes[0]?.headers.get("content-type")).toBe("application/json");
+    expect(await requetes[0]?.text()).toBe(texte);
   });
 
   it("sends an anonymous call without token nor cookies, and a call without body untyped", async () => {

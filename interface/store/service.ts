@@ -4,7 +4,7 @@
 // when it has none), `reseau` when the service does not answer, `interne` for an unreadable
 // answer.
 //
-// Public surface: `ErreurService`, `ClientService`, `adresseService`, `creerClientService`.
+// Public surface: `ErreurService`, `CorpsJson`, `ClientService`, `adresseService`, `creerClientService`.
 import { pontHote } from "./hote";
 import type { CacheJeton } from "./jeton";
 
@@ -26,7 +26,13 @@ export class ErreurService extends Error {
 
 export type Methode = "GET" | "POST" | "PUT" | "DELETE";
 
+/** A request body already written as JSON text, sent as it stands. */
+export class CorpsJson {
+  constructor(readonly texte: string) {}
+}
+
 export interface OptionsAppel {
+  /** Written with `JSON.stringify`, unless it is a `CorpsJson`. */
   readonly corps?: unknown;
   /** Sent without token and without cookies. */
   readonly anonyme?: boolean;
@@ -52,6 +58,10 @@ function champTexte(corps: unknown, nom: string): string | undefined {
       ? (corps as Record<string, unknown>)[nom]
       : undefined;
   return typeof valeur === "string" ? valeur : undefined;
+}
+
+function texteDuCorps(corps: unknown): string {
+  return corps instanceof CorpsJson ? corps.texte : JSON.stringify(corps);
 }
 
 async function lireCorps(reponse: Response): Promise<unknown> {
@@ -85,7 +95,7 @@ export function creerClientService(configuration: ConfigurationService): ClientS
         headers: entetes,
         credentials: options.anonyme ? "omit" : "include",
         signal: AbortSignal.timeout(delaiMs),
-        ...(options.corps === undefined ? {} : { body: JSON.stringify(options.corps) }),
+        ...(options.corps === undefined ? {} : { body: texteDuCorps(options.corps) }),
       });
     } catch (erreur) {
       console.error(`${methode} ${chemin} : le service ne répond pas`, erreur);

@@ -15,6 +15,7 @@
 // `ecrireEnveloppe`, `ecouterFermeture`, `attendreEcritures`, `etat`), the application's
 // instance `stockage`, and `CLE_MESSAGE_DEFAILLANCE` (the text the frame shows once).
 import { createStore } from "zustand/vanilla";
+import { texteCanonique } from "./empreinte";
 
 /** Translation key of the notice shown once when the storage fails. */
 export const CLE_MESSAGE_DEFAILLANCE = "stockage.defaillance";
@@ -93,10 +94,12 @@ const attendreRepos: (envoyer: () => void) => void =
     ? (envoyer) => requestIdleCallback(envoyer, { timeout: 1000 })
     : queueMicrotask;
 
-function enTexte(valeur: unknown): string {
+// A project's entry is a synchronised document: its canonical text is the one its fingerprint
+// and its save's body share, assembled from remembered pieces rather than written in full.
+function enTexte(valeur: unknown, magasin: Ecriture["magasin"]): string {
   if (typeof valeur === "string") return valeur;
   if (valeur instanceof TexteLu) return valeur.texte;
-  return JSON.stringify(valeur);
+  return magasin === MORCEAUX ? texteCanonique(valeur) : JSON.stringify(valeur);
 }
 
 function estObjet(valeur: unknown): valeur is Record<string, unknown> {
@@ -157,7 +160,7 @@ export class Stockage {
   lire(cle: string): string | null {
     if (this.#morceaux.has(cle)) return JSON.stringify(this.lireEnveloppe(cle));
     const valeur = this.#entrees.get(cle);
-    return valeur === undefined ? null : enTexte(valeur);
+    return valeur === undefined ? null : enTexte(valeur, TEXTES);
   }
 
   /** Stores a text under a key, replacing whatever the key held. */
@@ -350,7 +353,7 @@ export class Stockage {
         for (const { magasin, cle, valeur } of lot.values()) {
           const cible = transaction.objectStore(magasin);
           if (valeur === undefined) cible.delete(cle);
-          else cible.put(enTexte(valeur), cle);
+          else cible.put(enTexte(valeur, magasin), cle);
         }
         transaction.commit();
       } catch (erreur) {

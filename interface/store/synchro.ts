@@ -13,6 +13,7 @@
 // `CLE_ORGANISATION_CACHEE`, `CLE_CONNUS`.
 import { create } from "zustand";
 import { useOnglets } from "../frame/onglets/onglets";
+import { corpsEcriture } from "./corpsEcriture";
 import { empreinte, empreinteDuTexte, EMPREINTE_NULLE, preparerEmpreintes } from "./empreinte";
 import { cleComposite, LIAISONS, separerCle, type Documents, type Liaison } from "./liaisons";
 import { jetonSession } from "./jeton";
@@ -241,7 +242,7 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
       const version = connus.get(cle)?.version ?? 0;
       try {
         const reponse = await client.appeler<{ version: number }>("PUT", cheminDocument(cle), {
-          corps: { version, contenu: contenu ?? null },
+          corps: corpsEcriture(version, contenu),
         });
         connus.set(cle, { version: reponse.version, empreinte: empreinte(contenu) });
       } catch (erreur) {

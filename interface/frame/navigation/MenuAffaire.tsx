@@ -1,6 +1,7 @@
 // The open project's sections in the navigation, by group, with the number of items to review
 // beside the take-off and pricing entries.
 import { Link } from "@tanstack/react-router";
+import { memo } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire, Statut } from "../../projects/affaires";
 import { useCalculAffaire } from "../../projects/useCalculsAffaires";
@@ -19,9 +20,28 @@ const APRES_SIGNATURE = new Set<Section>(["situations", "budget"]);
 const SIGNEE = new Set<Statut>(["gagnee", "execution", "terminee"]);
 
 export function MenuAffaire({ affaire, replie }: { affaire: Affaire; replie: boolean }) {
-  const { t } = useTranslation();
   const calcul = useCalculAffaire(affaire);
-  const alertes = alertesMenu(calcul?.verifications.sections ?? {});
+  const { metre, prix } = alertesMenu(calcul?.verifications.sections ?? {});
+  return <EntreesMenu affaire={affaire} replie={replie} alertesMetre={metre} alertesPrix={prix} />;
+}
+
+interface ProprietesEntrees {
+  affaire: Affaire;
+  replie: boolean;
+  alertesMetre: number;
+  alertesPrix: number;
+}
+
+// Each take-off edit and each arrival of the figures asks the menu again: the entries redraw
+// only when a count, the project or the folding changes.
+const EntreesMenu = memo(function EntreesMenu({
+  affaire,
+  replie,
+  alertesMetre,
+  alertesPrix,
+}: ProprietesEntrees) {
+  const { t } = useTranslation();
+  const alertes = { metre: alertesMetre, prix: alertesPrix };
   return (
     <nav className="menu-affaire" aria-label={t("affaire.menu")}>
       {!replie && (
@@ -85,4 +105,4 @@ export function MenuAffaire({ affaire, replie }: { affaire: Affaire; replie: boo
       ))}
     </nav>
   );
-}
+});

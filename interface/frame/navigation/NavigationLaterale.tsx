@@ -2,7 +2,7 @@
 import { Link, useParams } from "@tanstack/react-router";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useAffaires } from "../../projects/affaires";
+import { useAffaireAffichee } from "../../projects/affaireAffichee";
 import { IconeAffaires, IconeDeplier, IconeParametres, IconeReplier } from "../icones";
 import { ecrireRaccourci } from "../infobulles/raccourci";
 import { Logo } from "../Logo";
@@ -17,7 +17,7 @@ interface Proprietes {
 export function NavigationLaterale({ compte, replie, basculer }: Proprietes) {
   const { t } = useTranslation();
   const { affaireId } = useParams({ strict: false });
-  const affaire = useAffaires((etat) => (affaireId ? etat.affaires[affaireId] : undefined));
+  const affaire = useAffaireAffichee(affaireId);
   const libelleBascule = t(replie ? "nav.deplier" : "nav.replier");
 
   const entree = (chemin: "/affaires" | "/parametres", libelle: string, icone: ReactNode) => (

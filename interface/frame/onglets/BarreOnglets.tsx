@@ -1,7 +1,7 @@
 // The tab bar at the top of the main column: home, then one tab per open project.
 import { Link, useNavigate, useParams } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
-import { useAffaires } from "../../projects/affaires";
+import { useNomsAffaires } from "../../projects/affaireAffichee";
 import { IconeAccueil, IconeFermer } from "../icones";
 import { SECTION_DEFAUT } from "./listeOnglets";
 import { useOnglets } from "./onglets";
@@ -12,9 +12,9 @@ export function BarreOnglets() {
   const { affaireId } = useParams({ strict: false });
   const onglets = useOnglets((etat) => etat.onglets);
   const fermer = useOnglets((etat) => etat.fermer);
-  const affaires = useAffaires((etat) => etat.affaires);
-  const visibles = onglets.filter((onglet) => Object.hasOwn(affaires, onglet.id));
-  const projetOuvert = affaireId !== undefined && Object.hasOwn(affaires, affaireId);
+  const noms = useNomsAffaires();
+  const visibles = onglets.filter((onglet) => Object.hasOwn(noms, onglet.id));
+  const projetOuvert = affaireId !== undefined && Object.hasOwn(noms, affaireId);
 
   const fermerOnglet = (id: string) => {
     const voisin = fermer(id);
@@ -42,7 +42,7 @@ export function BarreOnglets() {
         <IconeAccueil />
       </Link>
       {visibles.map((onglet) => {
-        const nom = affaires[onglet.id]?.nom ?? onglet.titre;
+        const nom = noms[onglet.id] ?? onglet.titre;
         const selectionne = onglet.id === affaireId;
         return (
           <div key={onglet.id} className={selectionne ? "onglet selectionne" : "onglet"}>

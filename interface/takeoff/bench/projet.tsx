@@ -20,6 +20,7 @@ import { creerTraduction } from "../../frame/i18n/traduction";
 import { CoucheInfobulles } from "../../frame/infobulles/CoucheInfobulles";
 import { NavigationLaterale } from "../../frame/navigation/NavigationLaterale";
 import { BarreOnglets } from "../../frame/onglets/BarreOnglets";
+import { useAffaireAffichee } from "../../projects/affaireAffichee";
 import { useAffaires } from "../../projects/affaires";
 import { demarrerStores } from "../../store/demarrage";
 import { LIAISONS } from "../../store/liaisons";
@@ -93,7 +94,7 @@ const section = createRoute({
   getParentRoute: () => racine,
   path: "/affaires/$affaireId/metre",
   component: function PageProjet() {
-    const trouvee = useAffaires((registre) => registre.affaires[affaire]);
+    const trouvee = useAffaireAffichee(affaire);
     if (!trouvee) return null;
     return (
       <EnTeteAffaire affaire={trouvee}>
