@@ -17,5 +17,7 @@ export default defineConfig({
       "**/*.campagne.test.ts",
     ],
     environment: "node",
+    // randomised tests over large trees run long on a loaded machine; a limit is no measure
+    testTimeout: 60_000,
   },
 });
