@@ -67,14 +67,16 @@ it("shows on the overview the next step the core computes from the stored take-o
     base.close();
   }, id);
   await page.goto(`/affaires/${id}/apercu`);
+  const montant = () => page.locator(".carte-apercu").first().textContent();
+  await expect.poll(montant).toContain("Postes à chiffrer : 1");
+  await expect.poll(montant).toContain("1 poste");
+  await expect.poll(montant).toMatch(/\D0\s%/);
+  // the header's figures arrive from the background thread on their own
   await expect
-    .poll(() => page.locator(".carte-apercu").first().textContent())
-    .toContain("Postes à chiffrer : 1");
-  expect(await page.locator(".carte-apercu").first().textContent()).toContain("1 poste");
-  expect(await page.locator(".carte-apercu").first().textContent()).toMatch(/\D0\s%/);
-  expect(await page.locator(".parcours-etude").textContent()).toBe(
-    "✓Métré : 1/1 postes○Chiffrage : 0/1 postes✓Coefficients○Offre à compléter" +
-      "Lot d'installation vide○À vérifier : 1",
-  );
+    .poll(() => page.locator(".parcours-etude").textContent())
+    .toBe(
+      "✓Métré : 1/1 postes○Chiffrage : 0/1 postes✓Coefficients○Offre à compléter" +
+        "Lot d'installation vide○À vérifier : 1",
+    );
   await capturer(page, "apercu-affaire");
 });
