@@ -5,15 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "banc.hpp"
 #include "korvane/appel/appel.hpp"
-#include "releve.hpp"
 
 namespace {
 
@@ -30,12 +28,7 @@ void appel(benchmark::State& etat, const Projet* projet) {
 }
 
 void json(benchmark::State& etat, const Projet* projet) {
-  const auto reponse = nlohmann::json::parse(projet->sortie);
-  for (auto _ : etat) {
-    auto lu = nlohmann::json::parse(projet->entree);
-    benchmark::DoNotOptimize(lu);
-    benchmark::DoNotOptimize(reponse.dump());
-  }
+  korvane::bench::lectureEcritureJson(etat, projet->entree, projet->sortie);
 }
 
 }  // namespace
@@ -46,14 +39,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::vector<Projet> projets;
   for (int i = 1; i < argc; ++i) {
-    std::ifstream fichier(argv[i]);
-    if (!fichier) {
+    auto texte = korvane::bench::lireFichier(argv[i]);
+    if (!texte) {
       std::fprintf(stderr, "fichier illisible : %s\n", argv[i]);
       return 2;
     }
-    Projet projet{std::string(argv[i]),
-                  {std::istreambuf_iterator<char>(fichier), std::istreambuf_iterator<char>()},
-                  {}};
+    Projet projet{std::string(argv[i]), std::move(*texte), {}};
     projet.sortie = korvane::appel::appeler("calculProjet", projet.entree);
     projets.push_back(std::move(projet));
   }

@@ -5,17 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "banc.hpp"
 #include "korvane/appel/appel.hpp"
 #include "korvane/metre/arbre.hpp"
 #include "korvane/metre/quantites.hpp"
-#include "releve.hpp"
 
 namespace {
 
@@ -39,12 +37,7 @@ void appel(benchmark::State& etat, const Arbre* arbre) {
 }
 
 void json(benchmark::State& etat, const Arbre* arbre) {
-  const auto reponse = nlohmann::json::parse(arbre->reponse);
-  for (auto _ : etat) {
-    auto lu = nlohmann::json::parse(arbre->texte);
-    benchmark::DoNotOptimize(lu);
-    benchmark::DoNotOptimize(reponse.dump());
-  }
+  korvane::bench::lectureEcritureJson(etat, arbre->texte, arbre->reponse);
 }
 
 }  // namespace
@@ -55,12 +48,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::vector<Arbre> arbres;
   for (int i = 1; i < argc; ++i) {
-    std::ifstream fichier(argv[i]);
-    if (!fichier) {
+    auto texte = korvane::bench::lireFichier(argv[i]);
+    if (!texte) {
       std::fprintf(stderr, "arbre illisible : %s\n", argv[i]);
       return 1;
     }
-    Arbre arbre{argv[i], {std::istreambuf_iterator<char>(fichier), {}}, {}, {}};
+    Arbre arbre{argv[i], std::move(*texte), {}, {}};
     arbre.reponse = korvane::appel::appeler("calculMetre", arbre.texte);
     arbre.lu = korvane::metre::lireArbreMetre(nlohmann::json::parse(arbre.texte));
     arbres.push_back(std::move(arbre));

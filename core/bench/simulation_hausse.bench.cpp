@@ -8,16 +8,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "banc.hpp"
 #include "korvane/appel/appel.hpp"
-#include "releve.hpp"
 
 namespace {
 
@@ -91,14 +89,13 @@ int main(int argc, char** argv) {
       fichier = argv[i];
     }
   }
-  std::ifstream flux(fichier != nullptr ? fichier : "");
-  if (!flux || nombre < 1) {
+  const auto texte = korvane::bench::lireFichier(fichier != nullptr ? fichier : "");
+  if (!texte || nombre < 1) {
     std::fprintf(stderr, "usage: %s [options de Google Benchmark] [--projets=N] PROJET.json\n",
                  argv[0]);
     return 2;
   }
-  const Entrees entrees =
-      preparer(json::parse(std::string(std::istreambuf_iterator<char>(flux), {})), nombre);
+  const Entrees entrees = preparer(json::parse(*texte), nombre);
   const std::string nomSimulation = std::string("simulerHausse/").append(std::to_string(nombre));
   const std::string nomCalculs = std::string("calculProjet/").append(std::to_string(nombre));
   benchmark::RegisterBenchmark(nomSimulation.c_str(), simulation, &entrees)

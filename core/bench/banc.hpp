@@ -1,0 +1,51 @@
+// What the benchmark programs share: reading an input file, the JSON reference measurement and
+// the reporter that keeps processor times for the ratios.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane::bench {
+
+// The whole file, or none when it cannot be opened.
+inline std::optional<std::string> lireFichier(const char* chemin) {
+  std::ifstream flux(chemin);
+  if (!flux) {
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(flux), {});
+}
+
+// The door's own JSON work on a call: parsing its input and writing an answer of the same size.
+inline void lectureEcritureJson(benchmark::State& etat, const std::string& entree,
+                                const std::string& reponse) {
+  const auto lue = nlohmann::json::parse(reponse);
+  for (auto _ : etat) {
+    auto lu = nlohmann::json::parse(entree);
+    benchmark::DoNotOptimize(lu);
+    benchmark::DoNotOptimize(lue.dump());
+  }
+}
+
+// Prints as the console reporter does and keeps each benchmark's processor time per iteration,
+// in seconds (on a shared machine the wall-clock time also counts the other processes).
+
+class Releve : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      secondes[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e3;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> secondes;
+};
+
+}  // namespace korvane::bench
