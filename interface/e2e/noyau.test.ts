@@ -30,14 +30,30 @@ it("shows on the overview the next step the core computes from the stored take-o
   await formulaire.getByRole("button", { name: "Créer l'affaire" }).click();
   await page.waitForURL(/\/metre$/);
   const id = new URL(page.url()).pathname.split("/")[2] ?? "";
+  const cle = ["korvane.metre.prototype", "metres", id];
+  // the new take-off reaches storage when the page is idle
+  await expect
+    .poll(() =>
+      page.evaluate(async (cleMetre) => {
+        const base = await (window as unknown as FenetreEssai).ouvrirBase();
+        const demande = base.transaction("morceaux").objectStore("morceaux").count(cleMetre);
+        const nombre = await new Promise<number>((resoudre) => {
+          demande.onsuccess = () => {
+            resoudre(demande.result);
+          };
+        });
+        base.close();
+        return nombre;
+      }, cle),
+    )
+    .toBe(1);
   // one measured item, without price, in the first lot of the stored take-off
-  await page.evaluate(async (affaireId) => {
+  await page.evaluate(async (cleMetre) => {
     const base = await (window as unknown as FenetreEssai).ouvrirBase();
-    const cle = ["korvane.metre.prototype", "metres", affaireId];
     const transaction = base.transaction("morceaux", "readwrite");
     const morceaux = transaction.objectStore("morceaux");
     const texte = await new Promise<string>((resoudre) => {
-      const demande = morceaux.get(cle);
+      const demande = morceaux.get(cleMetre);
       demande.onsuccess = () => {
         resoudre(String(demande.result));
       };
@@ -60,12 +76,12 @@ it("shows on the overview the next step the core computes from the stored take-o
       note: "",
     };
     arbre.enfants[lot] = ["p1"];
-    morceaux.put(JSON.stringify(arbre), cle);
+    morceaux.put(JSON.stringify(arbre), cleMetre);
     await new Promise((resoudre) => {
       transaction.oncomplete = resoudre;
     });
     base.close();
-  }, id);
+  }, cle);
   await page.goto(`/affaires/${id}/apercu`);
   const montant = () => page.locator(".carte-apercu").first().textContent();
   await expect.poll(montant).toContain("Postes à chiffrer : 1");
