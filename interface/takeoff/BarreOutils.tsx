@@ -1,7 +1,6 @@
 // The take-off toolbar: every action with the reason it is unavailable, the selection chip and
 // the details toggle.
 import type { KeyboardEvent, ReactNode, RefObject } from "react";
-import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
 import { ecrireRaccourci } from "../frame/infobulles/raccourci";
 import type { ArbreMetre } from "./arbre";
@@ -20,6 +19,7 @@ import {
 } from "./icones";
 import { PuceSelection } from "./PuceSelection";
 import type { ActionMetre } from "./raisons";
+import { useTextesFixes } from "../frame/i18n/textesFixes";
 
 interface ProprietesBarre {
   readonly grille: StoreGrille;
@@ -79,7 +79,7 @@ const RACCOURCIS: Partial<Record<ActionMetre, string>> = {
 };
 
 export function BarreOutils({ outils, ...p }: ProprietesBarre) {
-  const { t } = useTranslation();
+  const texte = useTextesFixes();
   const { grille } = p;
   // Reasons are read at each drawing: the page redraws on every change of the tree, the
   // project's status or the history, and this subscription adds the selection.
@@ -90,12 +90,12 @@ export function BarreOutils({ outils, ...p }: ProprietesBarre) {
     const raison = etat.raison(action);
     const Icone = ICONES[action] ?? IconeAjout;
     const surlignage = raison ? undefined : SURLIGNAGES[action];
-    const libelle = t(`metre.actions.${action}`);
+    const libelle = texte(`metre.actions.${action}`);
     const infobulle = raison
-      ? { texte: libelle, detail: t(`metre.infobulles.raisons.${raison}`) }
+      ? { texte: libelle, detail: texte(`metre.infobulles.raisons.${raison}`) }
       : avecTexte
-        ? { texte: t(`metre.infobulles.actions.${action}`), detail: undefined }
-        : { texte: libelle, detail: t(`metre.infobulles.actions.${action}`) };
+        ? { texte: texte(`metre.infobulles.actions.${action}`), detail: undefined }
+        : { texte: libelle, detail: texte(`metre.infobulles.actions.${action}`) };
     const lancer = () => {
       if (raison) return;
       p.focaliser();
@@ -142,7 +142,7 @@ export function BarreOutils({ outils, ...p }: ProprietesBarre) {
       ref={outils}
       className="metre-outils"
       role="toolbar"
-      aria-label={t("affaire.sections.metre.titre")}
+      aria-label={texte("affaire.sections.metre.titre")}
       onKeyDown={(evenement) => {
         parcourir(evenement, p.focaliser);
       }}
@@ -163,9 +163,9 @@ export function BarreOutils({ outils, ...p }: ProprietesBarre) {
         type="button"
         className="bouton-outil bouton-details"
         aria-pressed={p.detailsOuverts}
-        aria-label={t("metre.actions.details")}
-        data-infobulle={t("metre.actions.details")}
-        data-infobulle-detail={t("metre.infobulles.actions.details")}
+        aria-label={texte("metre.actions.details")}
+        data-infobulle={texte("metre.actions.details")}
+        data-infobulle-detail={texte("metre.infobulles.actions.details")}
         onClick={p.basculerDetails}
       >
         <IconeDetails />

@@ -15,6 +15,7 @@ import { descendants } from "./arbre";
 import { comptes } from "./lignes";
 import { rangDeLigne } from "./navigation";
 import { Rangee } from "./Rangee";
+import { useTextesFixes } from "../frame/i18n/textesFixes";
 
 export const HAUTEUR_RANGEE = 36;
 const RANGEES_HORS_VUE = 20;
@@ -43,7 +44,8 @@ function estDroiteAGauche(element: Element | null): boolean {
 }
 
 export function Grille(p: ProprietesGrille) {
-  const { t, i18n } = useTranslation();
+  const { i18n } = useTranslation();
+  const texte = useTextesFixes();
   const { grille, arbre, resultats, calculs, capteur, focaliser } = p;
   const defilement = useRef<HTMLDivElement>(null);
   const composition = useRef(false);
@@ -168,7 +170,7 @@ export function Grille(p: ProprietesGrille) {
     <div
       className="metre-grille"
       role="grid"
-      aria-label={t("affaire.sections.metre.titre")}
+      aria-label={texte("affaire.sections.metre.titre")}
       aria-rowcount={lignes.length + 1}
       aria-colcount={COLONNES.length}
       aria-readonly={!p.modifiable}
@@ -177,7 +179,7 @@ export function Grille(p: ProprietesGrille) {
       <input
         ref={capteur}
         className="metre-capteur"
-        aria-label={t("affaire.sections.metre.titre")}
+        aria-label={texte("affaire.sections.metre.titre")}
         aria-activedescendant={
           selection ? idCellule(selection.ligne, selection.colonne) : undefined
         }
@@ -236,10 +238,10 @@ export function Grille(p: ProprietesGrille) {
               role="columnheader"
               aria-colindex={index + 1}
               className={colonne.numerique ? "entete entete-numerique" : "entete"}
-              data-infobulle={t(`metre.infobulles.colonnes.${colonne.id}.titre`)}
-              data-infobulle-detail={t(`metre.infobulles.colonnes.${colonne.id}.detail`)}
+              data-infobulle={texte(`metre.infobulles.colonnes.${colonne.id}.titre`)}
+              data-infobulle-detail={texte(`metre.infobulles.colonnes.${colonne.id}.detail`)}
             >
-              {t(`metre.colonnes.${colonne.id}`)}
+              {texte(`metre.colonnes.${colonne.id}`)}
             </div>
           ))}
           <div className="entete" role="presentation" />

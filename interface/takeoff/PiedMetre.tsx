@@ -6,11 +6,13 @@ import { useStore } from "zustand";
 import { formaterQuantite as quantite } from "../valeurs/format";
 import { langueCourante } from "../frame/i18n/traduction";
 import type { StoreGrille } from "./etatGrille";
+import { useTextesFixes } from "../frame/i18n/textesFixes";
 
 const DUREE_AVIS = 8000;
 
 export function PiedMetre({ grille }: { grille: StoreGrille }) {
   const { t, i18n } = useTranslation();
+  const texte = useTextesFixes();
   const ignores = useStore(grille, (etat) => etat.ignores);
 
   useEffect(() => {
@@ -27,30 +29,30 @@ export function PiedMetre({ grille }: { grille: StoreGrille }) {
     <footer className="metre-pied">
       <span className="legende">
         <span className="legende-modifiable" aria-hidden="true" />
-        {t("metre.legende.modifiable")}
+        {texte("metre.legende.modifiable")}
       </span>
       <span className="legende">
         <span className="calcule" aria-hidden="true">
           {quantite("1.5", langueCourante(i18n))}
         </span>
-        {t("metre.legende.calcule")}
+        {texte("metre.legende.calcule")}
       </span>
       <span className="legende">
         <span className="legende-sans-objet" aria-hidden="true" />
-        {t("metre.legende.sansObjet")}
+        {texte("metre.legende.sansObjet")}
       </span>
       <span
         className="legende legende-aide"
         tabIndex={0}
-        data-infobulle={t("metre.legende.raccourcis")}
-        data-infobulle-detail={t("metre.aide")}
+        data-infobulle={texte("metre.legende.raccourcis")}
+        data-infobulle-detail={texte("metre.aide")}
       >
-        {t("metre.legende.raccourcis")}
+        {texte("metre.legende.raccourcis")}
       </span>
       <p className="avis-collage" role="status">
         {ignores > 0 ? t("metre.collage.ignores", { count: ignores }) : ""}
       </p>
-      <span className="metre-prototype">{t("metre.prototype")}</span>
+      <span className="metre-prototype">{texte("metre.prototype")}</span>
     </footer>
   );
 }

@@ -24,6 +24,7 @@ import {
   IconeLot,
   IconePoste,
 } from "./icones";
+import { useTextesFixes } from "../frame/i18n/textesFixes";
 
 export interface ProprietesRangee {
   readonly noeud: NoeudMetre;
@@ -67,6 +68,7 @@ const IconeType = ({ noeud }: { noeud: NoeudMetre }) => {
 
 function RangeeMetre(p: ProprietesRangee) {
   const { t } = useTranslation();
+  const texte = useTextesFixes();
   const { noeud, profondeur, calculs, langue, grille } = p;
   const nombre = (valeur: string) => formaterQuantite(valeur, langue);
   const dimensionsUtiles = noeud.type === "ligne" ? calculs.dimensionsUnite(p.uniteMesure) : [];
@@ -98,7 +100,7 @@ function RangeeMetre(p: ProprietesRangee) {
         <IconeType noeud={noeud} />
       </span>
       {noeud.designation === "" ? (
-        <span className="indication">{t(`metre.indications.${noeud.type}`)}</span>
+        <span className="indication">{texte(`metre.indications.${noeud.type}`)}</span>
       ) : (
         <bdi className="texte-coupe" data-infobulle-tronque="">
           {noeud.designation}
@@ -108,10 +110,10 @@ function RangeeMetre(p: ProprietesRangee) {
         <span
           className="marque-verification"
           role="img"
-          aria-label={t("diagnostics.titre")}
-          data-infobulle={t("diagnostics.titre")}
+          aria-label={texte("diagnostics.titre")}
+          data-infobulle={texte("diagnostics.titre")}
           data-infobulle-detail={p.verifications
-            .map((code) => t(`diagnostics.codes.${code}`))
+            .map((code) => texte(`diagnostics.codes.${code}`))
             .join(" · ")}
         >
           <IconeAlerte />
@@ -128,23 +130,26 @@ function RangeeMetre(p: ProprietesRangee) {
 
   const unite = (poste: Poste) => {
     if (poste.unite === "")
-      return <span className="indication">{t("metre.indications.unite")}</span>;
+      return <span className="indication">{texte("metre.indications.unite")}</span>;
     const { code, connue } = calculs.normaliserUnite(poste.unite);
     if (!connue) {
       return (
         <bdi
           className="unite-inconnue"
-          data-infobulle={t("metre.infobulles.uniteInconnue")}
-          data-infobulle-detail={t("metre.infobulles.uniteInconnueDetail")}
+          data-infobulle={texte("metre.infobulles.uniteInconnue")}
+          data-infobulle-detail={texte("metre.infobulles.uniteInconnueDetail")}
         >
           {poste.unite}
         </bdi>
       );
     }
-    const formule = ["Nb", ...calculs.dimensionsUnite(code).map((d) => t(`metre.colonnes.${d}`))];
+    const formule = [
+      "Nb",
+      ...calculs.dimensionsUnite(code).map((d) => texte(`metre.colonnes.${d}`)),
+    ];
     return (
       <span
-        data-infobulle={t(`metre.unites.libelles.${code.replace("²", "2").replace("³", "3")}`)}
+        data-infobulle={texte(`metre.unites.libelles.${code.replace("²", "2").replace("³", "3")}`)}
         data-infobulle-detail={t("metre.unites.calcul", { formule: formule.join(" × ") })}
       >
         {poste.unite}
@@ -155,7 +160,7 @@ function RangeeMetre(p: ProprietesRangee) {
   const resumeFormule = (ligneMetre: LigneMetre) => {
     const utiles = dimensionsUtiles.map((d) => ligneMetre[d]);
     if (ligneMetre.nombre === "" && utiles.every((valeur) => valeur === "")) {
-      return <span className="indication">{t("metre.indications.formule")}</span>;
+      return <span className="indication">{texte("metre.indications.formule")}</span>;
     }
     const facteurs = [
       ...(ligneMetre.nombre === "" ? [] : [nombre(ligneMetre.nombre)]),
@@ -177,14 +182,14 @@ function RangeeMetre(p: ProprietesRangee) {
         </span>
       );
     }
-    const texte =
+    const alerte =
       resultat.erreur === "incomplet" && resultat.dimension
         ? t("metre.infobulles.manquante", {
-            dimension: t(`metre.infobulles.colonnes.${resultat.dimension}.titre`),
+            dimension: texte(`metre.infobulles.colonnes.${resultat.dimension}.titre`),
           })
-        : t("metre.infobulles.invalide");
+        : texte("metre.infobulles.invalide");
     return (
-      <span className="alerte-quantite" role="img" aria-label={texte} data-infobulle={texte}>
+      <span className="alerte-quantite" role="img" aria-label={alerte} data-infobulle={alerte}>
         <IconeAlerte />
       </span>
     );
@@ -197,17 +202,17 @@ function RangeeMetre(p: ProprietesRangee) {
       resultat && resultat.lignesEnErreur > 0
         ? t("metre.infobulles.lignesEnErreur", { count: resultat.lignesEnErreur })
         : origine === "calculee"
-          ? t("metre.infobulles.verrouillee")
+          ? texte("metre.infobulles.verrouillee")
           : undefined;
     return (
       <>
         {origine && (
           <span
             className={`badge-origine badge-${origine}`}
-            data-infobulle={t(`metre.infobulles.origine.${origine}`)}
+            data-infobulle={texte(`metre.infobulles.origine.${origine}`)}
             data-infobulle-detail={detail}
           >
-            {t(`metre.origine.${origine}`)}
+            {texte(`metre.origine.${origine}`)}
           </span>
         )}
         {p.aLignes ? (
@@ -306,7 +311,7 @@ function RangeeMetre(p: ProprietesRangee) {
             style={decalage === undefined ? undefined : { paddingInlineStart: decalage }}
             data-infobulle={
               motif === "formule"
-                ? t("metre.infobulles.inactive.formule")
+                ? texte("metre.infobulles.inactive.formule")
                 : motif === "unite"
                   ? t("metre.infobulles.inactive.unite", { unite: unite === "" ? "—" : unite })
                   : undefined

@@ -113,5 +113,8 @@ it("recomputes only the item an edit touched, and only when a row asks", () => {
   expect(appels).toHaveBeenCalledTimes(1);
   expect(appels.mock.calls[0]?.[0].id).toBe("l2p3");
   expect(apres.poste("l1p1")).toBe(resultats.poste("l1p1"));
+  // the item's other lines keep their figures' objects, so that their rows are not drawn again
+  expect(apres.ligne("l2p3g2")).toBe(resultats.ligne("l2p3g2"));
+  expect(apres.ligne("l2p3g1")).not.toEqual(resultats.ligne("l2p3g1"));
   expect(calculs.resultats(edite)).toBe(apres);
 });

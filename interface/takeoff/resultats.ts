@@ -31,6 +31,11 @@ interface Connu {
 
 const SANS_VERIFICATION: readonly CodeVerification[] = [];
 
+function memeResultat(a: ResultatLigne, b: ResultatLigne): boolean {
+  if (a.ok || b.ok) return a.ok && b.ok && a.quantite === b.quantite;
+  return a.erreur === b.erreur && a.message === b.message && a.dimension === b.dimension;
+}
+
 function estLigne(noeud: unknown): noeud is LigneMetre {
   return (noeud as LigneMetre | undefined)?.type === "ligne";
 }
@@ -55,7 +60,10 @@ export function resultatsParPoste(calculs: CalculsParPoste): (arbre: ArbreMetre)
     const parLigne = new Map<string, ResultatLigne>();
     lignes.forEach((ligne, rang) => {
       const resultat = figures?.lignes[rang];
-      if (resultat) parLigne.set(ligne.id, resultat);
+      if (!resultat) return;
+      // an unchanged figure keeps its object, so that its row is not drawn again
+      const avant = precedent?.parLigne.get(ligne.id);
+      parLigne.set(ligne.id, avant && memeResultat(avant, resultat) ? avant : resultat);
     });
     const nouveau = { enfants, lignes: noeuds as (LigneMetre | undefined)[], figures, parLigne };
     parPoste.set(poste, nouveau);
