@@ -1,9 +1,10 @@
 // The study progress path under a draft project's name: four steps from the core's figures,
 // then what still needs a look.
 import { Link } from "@tanstack/react-router";
-import type { ReactNode } from "react";
+import { memo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Section } from "../frame/onglets/listeOnglets";
+import type { CalculProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "./affaires";
 import { useCalculAffaire } from "./useCalculsAffaires";
 
@@ -21,9 +22,20 @@ function Etape(props: { affaire: Affaire; section: Section; faite: boolean; chil
 }
 
 export function ParcoursEtude({ affaire }: { affaire: Affaire }) {
-  const { t } = useTranslation();
   const calcul = useCalculAffaire(affaire);
   if (affaire.statut !== "brouillon" || !calcul) return null;
+  return <Chemin affaire={affaire} calcul={calcul} />;
+}
+
+// Every edit of the take-off redraws the header; the path redraws only when new figures arrive.
+const Chemin = memo(function Chemin({
+  affaire,
+  calcul,
+}: {
+  affaire: Affaire;
+  calcul: CalculProjet;
+}) {
+  const { t } = useTranslation();
   const { parcours } = calcul;
   const etape = (section: Section, faite: boolean, texte: string) => (
     <Etape affaire={affaire} section={section} faite={faite}>
@@ -78,4 +90,4 @@ export function ParcoursEtude({ affaire }: { affaire: Affaire }) {
         )}
     </nav>
   );
-}
+});

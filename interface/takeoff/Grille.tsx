@@ -18,7 +18,7 @@ import { Rangee } from "./Rangee";
 import { useTextesFixes } from "../frame/i18n/textesFixes";
 
 export const HAUTEUR_RANGEE = 36;
-const RANGEES_HORS_VUE = 20;
+const RANGEES_HORS_VUE = 10;
 
 interface ProprietesGrille {
   readonly grille: StoreGrille;
