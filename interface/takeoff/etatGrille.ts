@@ -128,6 +128,14 @@ export function creerEtatGrille(dependances: DependancesGrille) {
       return contexte;
     };
     const selectionne = () => lireArbre().noeuds[get().selection?.ligne ?? ""];
+    /** The selected cell, when the user may write in it. */
+    const celluleChoisieModifiable = () => {
+      const { selection } = get();
+      const cible = selectionne();
+      if (!selection || !cible || !celluleModifiable(contexteCellule(), cible, selection.colonne))
+        return undefined;
+      return { selection, cible };
+    };
 
     const selectionner = (cellule: Cellule | undefined) => {
       const { replies, editeur } = get();
@@ -199,15 +207,9 @@ export function creerEtatGrille(dependances: DependancesGrille) {
         if (cible) selectionner(cible);
       },
       ouvrirEditeur: (texte) => {
-        const { selection } = get();
-        const cible = selectionne();
-        if (
-          !selection ||
-          !cible ||
-          !celluleModifiable(contexteCellule(), cible, selection.colonne)
-        ) {
-          return;
-        }
+        const choisie = celluleChoisieModifiable();
+        if (!choisie) return;
+        const { selection, cible } = choisie;
         set({
           editeur: {
             ...selection,
@@ -235,15 +237,9 @@ export function creerEtatGrille(dependances: DependancesGrille) {
         return true;
       },
       viderCellule: () => {
-        const { selection } = get();
-        const cible = selectionne();
-        if (
-          !selection ||
-          !cible ||
-          !celluleModifiable(contexteCellule(), cible, selection.colonne)
-        ) {
-          return;
-        }
+        const choisie = celluleChoisieModifiable();
+        if (!choisie) return;
+        const { selection, cible } = choisie;
         const valeur = convertirSaisie(selection.colonne, "", calculs) ?? "";
         if (valeur === texteDeCellule(cible, selection.colonne)) return;
         const champs = champsSaisis(cible, selection.colonne, valeur);
