@@ -1,4 +1,5 @@
 // The signed-in user at the bottom of the navigation, with the account menu.
+import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { changerLangue, langueCourante, LANGUES } from "../i18n/traduction";
 import { MenuDeroulant } from "../MenuDeroulant";
@@ -11,6 +12,32 @@ const TEINTE_ALERTE = new Set<EtatSynchro>(["hors_ligne", "erreur", "lecture_seu
 function teintePastille(etat: EtatSynchro): "alerte" | "activite" | "ok" {
   if (TEINTE_ALERTE.has(etat)) return "alerte";
   return etat === "enregistrement" ? "activite" : "ok";
+}
+
+/** An entry of the account menu: choosing it closes the menu, then acts. */
+function EntreeMenu(p: {
+  fermer: () => void;
+  agir: () => void;
+  /** For a choice among several: whether it is the current one. */
+  coche?: boolean;
+  lang?: string;
+  children: ReactNode;
+}) {
+  return (
+    <button
+      type="button"
+      role={p.coche === undefined ? "menuitem" : "menuitemradio"}
+      aria-checked={p.coche}
+      lang={p.lang}
+      className="menu-entree"
+      onClick={() => {
+        p.fermer();
+        p.agir();
+      }}
+    >
+      {p.children}
+    </button>
+  );
 }
 
 interface Proprietes {
@@ -81,17 +108,9 @@ export function BlocCompte({
               <>
                 <div className="menu-separateur" />
                 <p className="menu-avis">{detailSynchro}</p>
-                <button
-                  type="button"
-                  role="menuitem"
-                  className="menu-entree"
-                  onClick={() => {
-                    fermer();
-                    voirSauvegardes();
-                  }}
-                >
+                <EntreeMenu fermer={fermer} agir={voirSauvegardes}>
                   {t("compte.synchro.voirSauvegardes")}
-                </button>
+                </EntreeMenu>
                 <div className="menu-separateur" />
               </>
             )}
@@ -99,14 +118,11 @@ export function BlocCompte({
               <div role="group" aria-label={t("compte.changerEntreprise")}>
                 <div className="menu-titre">{t("compte.changerEntreprise")}</div>
                 {organisations.map((autre) => (
-                  <button
+                  <EntreeMenu
                     key={autre.organisationId}
-                    type="button"
-                    role="menuitemradio"
-                    aria-checked={autre.organisationId === organisation.organisationId}
-                    className="menu-entree"
-                    onClick={() => {
-                      fermer();
+                    fermer={fermer}
+                    coche={autre.organisationId === organisation.organisationId}
+                    agir={() => {
                       if (autre.organisationId !== organisation.organisationId) {
                         changerEntreprise(autre.organisationId);
                       }
@@ -114,41 +130,28 @@ export function BlocCompte({
                   >
                     <bdi>{autre.nom}</bdi>
                     <span className="menu-secondaire">{role(autre.role)}</span>
-                  </button>
+                  </EntreeMenu>
                 ))}
               </div>
             )}
             <div role="group" aria-label={t("langue")}>
               <div className="menu-titre">{t("langue")}</div>
               {LANGUES.map(({ code, nom }) => (
-                <button
+                <EntreeMenu
                   key={code}
-                  type="button"
-                  role="menuitemradio"
-                  aria-checked={code === langue}
+                  fermer={fermer}
+                  coche={code === langue}
                   lang={code}
-                  className="menu-entree"
-                  onClick={() => {
-                    fermer();
-                    void changerLangue(i18n, code);
-                  }}
+                  agir={() => void changerLangue(i18n, code)}
                 >
                   {nom}
-                </button>
+                </EntreeMenu>
               ))}
             </div>
             <div className="menu-separateur" />
-            <button
-              type="button"
-              role="menuitem"
-              className="menu-entree"
-              onClick={() => {
-                fermer();
-                deconnecter();
-              }}
-            >
+            <EntreeMenu fermer={fermer} agir={deconnecter}>
               {t("compte.deconnexion")}
-            </button>
+            </EntreeMenu>
           </>
         )}
       </MenuDeroulant>
