@@ -53,7 +53,7 @@ describe("members and invitations", () => {
     await collegue.getByRole("heading", { name: "Rejoindre Bâtiments du Plateau" }).waitFor();
     await capturer(collegue, "invitation", "form");
     await collegue.getByLabel("Nom et prénom").fill("Kofi Mensah");
-    await collegue.getByLabel("Mot de passe").fill(MOT_DE_PASSE);
+    await collegue.getByLabel("Mot de passe", { exact: true }).fill(MOT_DE_PASSE);
     await collegue.getByRole("button", { name: "Créer mon compte et rejoindre" }).click();
     await expect.poll(() => new URL(collegue.url()).pathname).toBe("/affaires");
     await collegue.getByText(AFFAIRE.nom).first().waitFor();
@@ -126,7 +126,7 @@ describe("members and invitations", () => {
     const lecteur = await nouvellePage();
     await lecteur.goto(lien);
     await lecteur.getByLabel("Nom et prénom").fill("Ama Lecteur");
-    await lecteur.getByLabel("Mot de passe").fill(MOT_DE_PASSE);
+    await lecteur.getByLabel("Mot de passe", { exact: true }).fill(MOT_DE_PASSE);
     await lecteur.getByRole("button", { name: "Créer mon compte et rejoindre" }).click();
     await expect.poll(() => new URL(lecteur.url()).pathname).toBe("/affaires");
     await expect

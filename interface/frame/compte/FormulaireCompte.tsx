@@ -1,13 +1,13 @@
 // Sign-in and registration: one form in two modes.
 import { Link, useRouter } from "@tanstack/react-router";
-import { useId, useState, type ReactNode, type SyntheticEvent } from "react";
+import { useState, type SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { seConnecter, sInscrire } from "../../store/session";
 import { useParametres } from "../../store/parametres";
 import { langueCourante } from "../i18n/traduction";
-import { IconeOeil } from "../icones";
 import { Logo } from "../Logo";
 import { devisePays, paysTries } from "../pays";
+import { Champ, ChampMotDePasse, ChampNom } from "./champs";
 import { LONGUEUR_MIN_MOT_DE_PASSE, messageErreurCompte } from "./codeErreur";
 import { destinationApresConnexion } from "./retour";
 import { SelecteurLangue } from "./SelecteurLangue";
@@ -16,25 +16,6 @@ export type ModeCompte = "connexion" | "inscription";
 
 const DEVISE_PAR_DEFAUT = "XOF";
 
-function Champ({
-  libelle,
-  aide,
-  children,
-}: {
-  libelle: string;
-  aide?: string;
-  children: (id: string) => ReactNode;
-}) {
-  const id = useId();
-  return (
-    <div className="champ">
-      <label htmlFor={id}>{libelle}</label>
-      {children(id)}
-      {aide && <p className="champ-aide">{aide}</p>}
-    </div>
-  );
-}
-
 export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: string }) {
   const { t, i18n } = useTranslation();
   const router = useRouter();
@@ -42,7 +23,6 @@ export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: 
   const [nom, setNom] = useState("");
   const [email, setEmail] = useState("");
   const [motDePasse, setMotDePasse] = useState("");
-  const [afficher, setAfficher] = useState(false);
   const [entreprise, setEntreprise] = useState("");
   const [pays, setPays] = useState("CI");
   const [erreur, setErreur] = useState<string | null>(null);
@@ -85,22 +65,7 @@ export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: 
       <form className="carte-compte" onSubmit={(evenement) => void envoyer(evenement)} noValidate>
         <h1>{t(`compte.${mode}.titre`)}</h1>
         <p className="texte-secondaire">{t(`compte.${mode}.texte`)}</p>
-        {inscription && (
-          <Champ libelle={t("compte.champs.nom")}>
-            {(id) => (
-              <input
-                id={id}
-                required
-                autoComplete="name"
-                dir="auto"
-                value={nom}
-                onChange={(e) => {
-                  setNom(e.target.value);
-                }}
-              />
-            )}
-          </Champ>
-        )}
+        {inscription && <ChampNom valeur={nom} changer={setNom} />}
         <Champ libelle={t("compte.champs.email")}>
           {(id) => (
             <input
@@ -116,40 +81,7 @@ export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: 
             />
           )}
         </Champ>
-        <Champ
-          libelle={t("compte.champs.motDePasse")}
-          {...(inscription
-            ? { aide: t("compte.aideMotDePasse", { min: LONGUEUR_MIN_MOT_DE_PASSE }) }
-            : {})}
-        >
-          {(id) => (
-            <div className="champ-mot-de-passe" dir="ltr">
-              <input
-                id={id}
-                type={afficher ? "text" : "password"}
-                required
-                dir="ltr"
-                autoComplete={inscription ? "new-password" : "current-password"}
-                {...(inscription ? { minLength: LONGUEUR_MIN_MOT_DE_PASSE } : {})}
-                value={motDePasse}
-                onChange={(e) => {
-                  setMotDePasse(e.target.value);
-                }}
-              />
-              <button
-                type="button"
-                className="bouton-icone"
-                aria-label={t(afficher ? "compte.masquer" : "compte.afficher")}
-                aria-pressed={afficher}
-                onClick={() => {
-                  setAfficher((avant) => !avant);
-                }}
-              >
-                <IconeOeil barre={afficher} />
-              </button>
-            </div>
-          )}
-        </Champ>
+        <ChampMotDePasse valeur={motDePasse} changer={setMotDePasse} nouveau={inscription} />
         {inscription && (
           <>
             <Champ libelle={t("compte.champs.entreprise")}>

@@ -2,13 +2,13 @@
 // invitation and on who is signed in, a button to join, a way to sign in first, or a form that
 // creates the account and joins at once.
 import { Link, useRouter } from "@tanstack/react-router";
-import { useEffect, useId, useState, type SyntheticEvent } from "react";
+import { useEffect, useState, type SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { equipe, type InvitationRecue } from "../../store/equipe";
 import { jetonSession } from "../../store/jeton";
 import { useSession, verifierSession } from "../../store/session";
 import { ACCUEIL } from "../compte/retour";
-import { LONGUEUR_MIN_MOT_DE_PASSE } from "../compte/codeErreur";
+import { ChampMotDePasse, ChampNom } from "../compte/champs";
 import { Logo } from "../Logo";
 import { messageErreurEquipe } from "../parametres/equipe/erreurEquipe";
 import "../parametres/equipe/equipe.css";
@@ -21,8 +21,6 @@ function FormulaireNouveauCompte({
   accepter: (compte: { nom: string; motDePasse: string }) => void;
 }) {
   const { t } = useTranslation();
-  const idNom = useId();
-  const idMotDePasse = useId();
   const [nom, setNom] = useState("");
   const [motDePasse, setMotDePasse] = useState("");
   const envoyer = (evenement: SyntheticEvent) => {
@@ -31,36 +29,8 @@ function FormulaireNouveauCompte({
   };
   return (
     <form onSubmit={envoyer}>
-      <div className="champ">
-        <label htmlFor={idNom}>{t("compte.champs.nom")}</label>
-        <input
-          id={idNom}
-          required
-          autoComplete="name"
-          dir="auto"
-          value={nom}
-          onChange={(e) => {
-            setNom(e.target.value);
-          }}
-        />
-      </div>
-      <div className="champ">
-        <label htmlFor={idMotDePasse}>{t("compte.champs.motDePasse")}</label>
-        <input
-          id={idMotDePasse}
-          type="password"
-          required
-          minLength={LONGUEUR_MIN_MOT_DE_PASSE}
-          autoComplete="new-password"
-          value={motDePasse}
-          onChange={(e) => {
-            setMotDePasse(e.target.value);
-          }}
-        />
-        <p className="champ-aide">
-          {t("compte.aideMotDePasse", { min: LONGUEUR_MIN_MOT_DE_PASSE })}
-        </p>
-      </div>
+      <ChampNom valeur={nom} changer={setNom} />
+      <ChampMotDePasse valeur={motDePasse} changer={setMotDePasse} nouveau />
       <button type="submit" className="bouton bouton-principal bouton-large" disabled={enCours}>
         {t("membres.invitation.creerEtRejoindre")}
       </button>
