@@ -28,7 +28,7 @@ function FormulaireNouveauCompte({
     accepter({ nom: nom.trim(), motDePasse });
   };
   return (
-    <form onSubmit={envoyer}>
+    <form className="formulaire-invitation" onSubmit={envoyer}>
       <ChampNom valeur={nom} changer={setNom} />
       <ChampMotDePasse valeur={motDePasse} changer={setMotDePasse} nouveau />
       <button type="submit" className="bouton bouton-principal bouton-large" disabled={enCours}>
