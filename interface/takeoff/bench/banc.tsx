@@ -1,6 +1,7 @@
-// The take-off grid benchmark's page: the real page over the real stores, storage and core, with
-// a generated take-off of 50,000 lines. The runner (metre.mjs) drives it with the keyboard and
-// reads its timings through `window.bancMetre`.
+// The take-off benchmark's page, with a generated take-off of 50,000 lines over the real stores,
+// storage and core: the take-off page alone, or with `?vue=projet` the project page around it.
+// The runner (metre.mjs) drives it with the keyboard and reads its timings through
+// `window.bancMetre`.
 import { createRoot } from "react-dom/client";
 import { I18nextProvider } from "react-i18next";
 import "../../frame/frame.css";
@@ -13,6 +14,7 @@ import { ContexteCalculs } from "../calculs";
 import { calculsDepuisNoyau } from "../noyauMetre";
 import { PageMetre } from "../PageMetre";
 import { creerBanc, metreDuBanc, POSTE } from "./mesures";
+import { vueProjet } from "./projet";
 
 const [traduction, fonctions] = await Promise.all([
   creerTraduction("fr"),
@@ -28,14 +30,16 @@ const affaire = useAffaires.getState().creer({
 });
 useMetre.getState().initialiser(affaire, metreDuBanc());
 
+const vue =
+  new URLSearchParams(location.search).get("vue") === "projet" ? (
+    await vueProjet(affaire)
+  ) : (
+    <ContexteCalculs.Provider value={calculsDepuisNoyau(fonctions)}>
+      <PageMetre affaireId={affaire} />
+    </ContexteCalculs.Provider>
+  );
 const element = document.getElementById("racine");
 if (element) {
-  createRoot(element).render(
-    <I18nextProvider i18n={traduction}>
-      <ContexteCalculs.Provider value={calculsDepuisNoyau(fonctions)}>
-        <PageMetre affaireId={affaire} />
-      </ContexteCalculs.Provider>
-    </I18nextProvider>,
-  );
+  createRoot(element).render(<I18nextProvider i18n={traduction}>{vue}</I18nextProvider>);
 }
 window.bancMetre = creerBanc(POSTE);

@@ -80,7 +80,7 @@ await build({
     outDir: sortie,
     emptyOutDir: true,
     rollupOptions: {
-      input: [join(racine, "takeoff/bench/metre.html"), join(racine, "takeoff/bench/projet.html")],
+      input: join(racine, "takeoff/bench/banc.html"),
     },
   },
 });
@@ -97,9 +97,11 @@ const navigateur = await chromium.launch({
 
 try {
   const base = `${serveur.resolvedUrls.local[0]}takeoff/bench/`;
-  const grille = await mesurer(navigateur, `${base}metre.html`, () => 0);
+  const grille = await mesurer(navigateur, `${base}banc.html`, () => 0);
   // a quarter of a second between edits, and every fifth a pause past the engine's 1 s delay
-  const projet = await mesurer(navigateur, `${base}projet.html`, (n) => (n % 5 === 4 ? 1500 : 250));
+  const projet = await mesurer(navigateur, `${base}banc.html?vue=projet`, (n) =>
+    n % 5 === 4 ? 1500 : 250,
+  );
   afficher(
     "métré de 50 000 lignes, grille seule : saisie d'une dimension → total du poste repeint",
     grille,
