@@ -88,6 +88,19 @@ constexpr Limbe multiplierMot(Entier<N>& n, Limbe m) {
   return retenue;
 }
 
+// n ← floor(n / m); returns the remainder. A double-word division per word: for tables computed
+// at compile time (division_limbe.hpp divides at run time).
+template <std::size_t N>
+constexpr Limbe diviserMot(Entier<N>& n, Limbe m) {
+  DoubleLimbe reste = 0;
+  for (std::size_t i = N; i-- > 0;) {
+    const DoubleLimbe morceau = (reste << bitsLimbe) | n.data()[i];
+    n.data()[i] = static_cast<Limbe>(morceau / m);
+    reste = morceau % m;
+  }
+  return static_cast<Limbe>(reste);
+}
+
 // n ← n + m; returns the carry out of the top.
 template <std::size_t N>
 constexpr Limbe ajouterMot(Entier<N>& n, Limbe m) {
@@ -116,7 +129,7 @@ constexpr Limbe ajouter(Entier<N>& a, const Entier<N>& b) {
   return retenue;
 }
 
-// a ← a − b, for a ≥ b.
+// a ← a − b, modulo 2^(N × bitsLimbe): exact for a ≥ b.
 template <std::size_t N>
 constexpr void soustraire(Entier<N>& a, const Entier<N>& b) {
   Limbe emprunt = 0;
@@ -129,19 +142,27 @@ constexpr void soustraire(Entier<N>& a, const Entier<N>& b) {
   }
 }
 
-// n ← floor(n / 2^decalage), for 0 ≤ decalage < N × bitsLimbe.
-template <std::size_t N>
-constexpr void decalerDroite(Entier<N>& n, int decalage) {
+// The low M words of floor(n / 2^decalage), for 0 ≤ decalage < N × bitsLimbe.
+template <std::size_t M, std::size_t N>
+constexpr Entier<M> decale(const Entier<N>& n, int decalage) {
   const auto mots = static_cast<std::size_t>(decalage / bitsLimbe);
   const int bitsRestants = decalage % bitsLimbe;
-  Limbe* p = n.data();
-  for (std::size_t i = 0; i < N; ++i) {
+  const Limbe* p = n.data();
+  Entier<M> resultat{};
+  for (std::size_t i = 0; i < M; ++i) {
     const std::size_t source = i + mots;
     const Limbe bas = source < N ? p[source] >> bitsRestants : 0;
     const Limbe haut =
         bitsRestants > 0 && source + 1 < N ? p[source + 1] << (bitsLimbe - bitsRestants) : 0;
-    p[i] = bas | haut;
+    resultat.data()[i] = bas | haut;
   }
+  return resultat;
+}
+
+// n ← floor(n / 2^decalage), for 0 ≤ decalage < N × bitsLimbe.
+template <std::size_t N>
+constexpr void decalerDroite(Entier<N>& n, int decalage) {
+  n = decale<N>(n, decalage);
 }
 
 template <std::size_t N, std::size_t M>
