@@ -117,28 +117,27 @@ constexpr Limbe ajouterMot(Entier<N>& n, Limbe m) {
 // a ← a + b; returns the carry out of the top.
 template <std::size_t N>
 constexpr Limbe ajouter(Entier<N>& a, const Entier<N>& b) {
-  Limbe retenue = 0;
+  DoubleLimbe retenue = 0;
   Limbe* pa = a.data();
   const Limbe* pb = b.data();
   for (std::size_t i = 0; i < N; ++i) {
-    const Limbe somme = pa[i] + pb[i];
-    const Limbe total = somme + retenue;
-    retenue = (somme < pb[i] || total < somme) ? 1 : 0;
-    pa[i] = total;
+    retenue += static_cast<DoubleLimbe>(pa[i]) + pb[i];
+    pa[i] = static_cast<Limbe>(retenue);
+    retenue >>= bitsLimbe;
   }
-  return retenue;
+  return static_cast<Limbe>(retenue);
 }
 
 // a ← a − b, modulo 2^(N × bitsLimbe): exact for a ≥ b.
 template <std::size_t N>
 constexpr void soustraire(Entier<N>& a, const Entier<N>& b) {
-  Limbe emprunt = 0;
+  DoubleLimbeSigne emprunt = 0;  // 0 or −1
   Limbe* pa = a.data();
   const Limbe* pb = b.data();
   for (std::size_t i = 0; i < N; ++i) {
-    const Limbe avant = pa[i];
-    pa[i] = avant - pb[i] - emprunt;
-    emprunt = (avant < pb[i] || avant - pb[i] < emprunt) ? 1 : 0;
+    emprunt += static_cast<DoubleLimbeSigne>(pa[i]) - static_cast<DoubleLimbeSigne>(pb[i]);
+    pa[i] = static_cast<Limbe>(emprunt);
+    emprunt >>= bitsLimbe;
   }
 }
 
