@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -103,13 +104,14 @@ constexpr int dernierReciproque = 43;  // a sum holds at most 83 digits
 constexpr std::size_t limbesQuotient = (137 + bitsLimbe - 1) / bitsLimbe;
 constexpr std::size_t limbesCinq = (101 + bitsLimbe - 1) / bitsLimbe;
 
-// x = n >> (k − 1) below 2^X, d = 5^k of b bits: the estimate (x >> (b − 2)) × floor(2^(X + 1) /
-// d) >> (X + 3 − b) falls short of x / d by less than 1, one guard bit on each truncation.
+// x = n >> (k − 1) below 2^X, d = 5^k of b bits: the estimate (x >> (b − 2)) × floor(2^(X + 2) /
+// d) >> (X + 4 − b) falls short of x / d by less than 1: under 1/2 from the dividend's dropped
+// bits, 1/4 from the reciprocal's, 1/8 from the partial products the estimate leaves out.
 struct ReciproqueCinq {
   Entier<limbesCinq> cinq;         // d
-  Entier<limbesQuotient> inverse;  // floor(2^(X + 1) / d)
+  Entier<limbesQuotient> inverse;  // floor(2^(X + 2) / d)
   int decalageDividende;           // k − 1 + b − 2
-  int decalageProduit;             // X + 3 − b
+  int decalageProduit;             // X + 4 − b
 };
 
 // X: the bits of the largest n >> (k − 1) rounded by 10^k.
@@ -125,9 +127,9 @@ constexpr Entier<limbesCinq> cinqPuissance(int k) {
   return cinq;
 }
 
-// floor(2^(X + 1) / 5^k), whole.
+// floor(2^(X + 2) / 5^k), whole.
 constexpr Large inverseCinq(int k) {
-  const auto exposant = static_cast<unsigned>(bitsDividende(k) + 1);
+  const auto exposant = static_cast<unsigned>(bitsDividende(k) + 2);
   Large inverse{};
   *std::next(inverse.begin(), exposant / bitsLimbe) = Limbe{1} << (exposant % bitsLimbe);
   for (int i = 0; i < k; ++i) {  // floor(floor(x / 5) / 5) = floor(x / 25)
@@ -140,13 +142,29 @@ constexpr ReciproqueCinq reciproqueCinq(int k) {
   const auto cinq = cinqPuissance(k);
   const int bitsCinq = entier::bits(cinq);
   return {cinq, entier::convertir<limbesQuotient>(inverseCinq(k)), k - 1 + bitsCinq - 2,
-          bitsDividende(k) + 3 - bitsCinq};
+          bitsDividende(k) + 4 - bitsCinq};
 }
 
 constexpr auto reciproquesCinq = []<std::size_t... i>(std::index_sequence<i...>) {
   return std::array{reciproqueCinq(premierReciproque + static_cast<int>(i))...};
 }
 (std::make_index_sequence<dernierReciproque - premierReciproque + 1>{});
+
+// The columns of partial products the estimate leaves out: c of them sum to less than
+// c² × 2^((c + 1) × bitsLimbe), kept below 1/8 of the estimate's unit.
+constexpr std::size_t colonnesOmises = [] {
+  int decalageMin = std::numeric_limits<int>::max();
+  for (const auto& r : reciproquesCinq) {
+    decalageMin = std::min(decalageMin, r.decalageProduit);
+  }
+  std::size_t colonnes = 0;
+  while ((static_cast<int>(colonnes) + 2) * bitsLimbe +
+             2 * static_cast<int>(std::bit_width(colonnes + 1)) <=
+         decalageMin - 3) {
+    ++colonnes;
+  }
+  return colonnes;
+}();
 
 // Each factor, the estimate and twice 5^k fit their words.
 static_assert([] {
@@ -169,7 +187,7 @@ bool diviserDixMoitieParReciproque(Entier<N>& n, int k) {
   const ReciproqueCinq& r = lire(reciproquesCinq, k - premierReciproque);
   const auto dividende = entier::decale<limbesQuotient>(n, r.decalageDividende);
   auto quotient = entier::decale<limbesQuotient>(
-      entier::produit<2 * limbesQuotient>(dividende, r.inverse), r.decalageProduit);
+      entier::produit<2 * limbesQuotient, colonnesOmises>(dividende, r.inverse), r.decalageProduit);
   // The estimate is exact or one short: the remainder, below 2 × 5^k, tells which.
   auto reste = entier::decale<limbesCinq>(n, k - 1);
   entier::soustraire(reste, entier::produit<limbesCinq>(quotient, r.cinq));

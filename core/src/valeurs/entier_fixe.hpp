@@ -176,8 +176,10 @@ constexpr std::strong_ordering comparer(const Entier<N>& a, const Entier<M>& b) 
   return std::strong_ordering::equal;
 }
 
-// The low R words of a × b; zero words of a are skipped, so small values multiply quickly.
-template <std::size_t R, std::size_t N, std::size_t M>
+// The low R words of a × b; zero words of a are skipped, so small values multiply quickly. The
+// partial products below word Depuis are left out: the result then falls short of the product by
+// less than the sum of (t + 1) × 2^((t + 2) × bitsLimbe) over the columns t below Depuis.
+template <std::size_t R, std::size_t Depuis = 0, std::size_t N, std::size_t M>
 constexpr Entier<R> produit(const Entier<N>& a, const Entier<M>& b) {
   Entier<R> resultat{};
   Limbe* r = resultat.data();
@@ -187,7 +189,7 @@ constexpr Entier<R> produit(const Entier<N>& a, const Entier<M>& b) {
       continue;
     }
     Limbe retenue = 0;
-    for (std::size_t j = 0; j < M && i + j < R; ++j) {
+    for (std::size_t j = Depuis > i ? Depuis - i : 0; j < M && i + j < R; ++j) {
       const DoubleLimbe p = static_cast<DoubleLimbe>(facteur) * b.data()[j] + r[i + j] + retenue;
       r[i + j] = static_cast<Limbe>(p);
       retenue = static_cast<Limbe>(p >> bitsLimbe);
