@@ -93,8 +93,8 @@ std::pair<Limbe, const DiviseurDix*> diviserDix(Entier<N>& n, int k) {
   return {division::diviser(n.data(), taille, dernier), &dernier};
 }
 
-// The rounding of an n below 10^(40 + k) by 10^k, k between one word of digits and the most a
-// sum can drop, goes through a precomputed reciprocal of 5^k (Barrett's method): one product
+// The rounding of an n below 10^(40 + k) by 10^k, 5^k being wider than a word and k at most
+// what a sum can drop, goes through a precomputed reciprocal of 5^k (Barrett's method): one product
 // of words that hold a quotient estimates floor(2n / 10^k) = floor((n >> (k − 1)) / 5^k), and
 // one remainder of a few words corrects it. Passes of single-word divisions would each wait for
 // the previous word's remainder.
@@ -199,9 +199,11 @@ bool diviserDixMoitieParReciproque(Entier<N>& n, int k) {
   return moitie;
 }
 
-// n ← floor(n / 10^k) for k > 0; returns whether the remainder reaches half of 10^k. That is
-// floor(2n / 10^k) = floor((n >> (k − 1)) / 5^k) = 2 × floor(n / 10^k) + the answer: a shift,
-// then passes dividing by powers of five, which hold more digits per word than powers of ten.
+// n ← floor(n / 10^k) for k > 0 and n below 10^(40 + k); returns whether the remainder reaches
+// half of 10^k. That is floor(2n / 10^k) = floor((n >> (k − 1)) / 5^k) = 2 × floor(n / 10^k) +
+// the answer: one word's division when 10^k fits a word, else a shift then one pass of 5^k when
+// it fits a word, the reciprocal above, or passes dividing by the largest power of five a word
+// holds (more digits per word than powers of ten).
 template <std::size_t N>
 bool diviserDixMoitie(Entier<N>& n, int k) {
   if (k <= chiffresParLimbe) {
