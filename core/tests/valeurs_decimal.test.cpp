@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -90,9 +91,46 @@ INSTANTIATE_TEST_SUITE_P(
                     Operation{"99999999999999999999.99999999999999999999", '*',
                               "99999999999999999999.99999999999999999999",
                               "9999999999999999999999999999999999999998"},
+                    // Exact ties 80 and 79 digits long: 5 × 10^39 keeps its zeros as digits.
+                    Operation{"5000000000000000000000000000000000000000", '*',
+                              "1234567890123456789012345678901234567891",
+                              "6172839450617283945061728394506172839455000000000000000000000000"
+                              "000000000000000"},
+                    Operation{"500000000000000000000000000000000000000", '*',
+                              "1234567890123456789012345678901234567891",
+                              "6172839450617283945061728394506172839455000000000000000000000000"
+                              "00000000000000"},
+                    Operation{"-4999999999999999999999999999999999999999", '*',
+                              "1234567890123456789012345678901234567891",
+                              "-617283945061728394506172839450617283945400000000000000000000000"
+                              "0000000000000000"},
                     Operation{"0.0000000000000000000000000000000000000001", '*', "0.001",
                               "0.0000000000000000000000000000000000000000001"},
                     Operation{"7", '/', "0.0007", "10000"}));
+
+// `tete` followed by `longueur` times `suite`.
+std::string chiffresDe(char tete, std::size_t longueur, char suite) {
+  std::string texte(longueur + 1, suite);
+  texte.front() = tete;
+  return texte;
+}
+
+// Rounding drops from 1 to 40 digits of an exact sum, through every division route: an exact
+// tie goes up, one unit below it goes down, and a carry through all 40 digits adds a place.
+TEST(Decimal, ArronditAuDemiQuelQueSoitLeNombreDeChiffresRetires) {
+  const std::string chiffres = "1234567890123456789012345678901234567891";
+  const std::string suivants = "1234567890123456789012345678901234567892";
+  const std::string neufs(40, '9');
+  for (std::size_t retires = 1; retires <= 40; ++retires) {
+    const std::string zeros(retires, '0');
+    const Decimal demi = d(chiffresDe('5', retires - 1, '0').c_str());
+    const Decimal sousLeDemi = d(chiffresDe('4', retires - 1, '9').c_str());
+    EXPECT_EQ((d((chiffres + zeros).c_str()) + demi).texte(), suivants + zeros) << retires;
+    EXPECT_EQ((d((chiffres + zeros).c_str()) + sousLeDemi).texte(), chiffres + zeros) << retires;
+    EXPECT_EQ((d((neufs + zeros).c_str()) - -demi).texte(), chiffresDe('1', 40 + retires, '0'))
+        << retires;
+  }
+}
 
 TEST(Decimal, LitEtEcritLeTexteCanonique) {
   EXPECT_EQ(d("-0").texte(), "0");

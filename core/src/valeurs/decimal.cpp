@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -92,14 +93,125 @@ std::pair<Limbe, const DiviseurDix*> diviserDix(Entier<N>& n, int k) {
   return {division::diviser(n.data(), taille, dernier), &dernier};
 }
 
-// n ← floor(n / 10^k) for k > 0; returns whether the remainder reaches half of 10^k. That is
-// floor(2n / 10^k) = floor((n >> (k − 1)) / 5^k) = 2 × floor(n / 10^k) + the answer: a shift,
-// then passes dividing by powers of five, which hold more digits per word than powers of ten.
+// The rounding of an n below 10^(40 + k) by 10^k, 5^k being wider than a word and k at most
+// what a sum can drop, goes through a precomputed reciprocal of 5^k (Barrett's method): one product
+// of words that hold a quotient estimates floor(2n / 10^k) = floor((n >> (k − 1)) / 5^k), and
+// one remainder of a few words corrects it. Passes of single-word divisions would each wait for
+// the previous word's remainder.
+constexpr int premierReciproque = cinqParLimbe + 1;
+constexpr int dernierReciproque = 43;  // a sum holds at most 83 digits
+// Both factors of the estimate stay below 2^137; 2 × 5^43 < 2^101.
+constexpr std::size_t limbesQuotient = (137 + bitsLimbe - 1) / bitsLimbe;
+constexpr std::size_t limbesCinq = (101 + bitsLimbe - 1) / bitsLimbe;
+
+// x = n >> (k − 1) below 2^X, d = 5^k of b bits: the estimate (x >> (b − 2)) × floor(2^(X + 2) /
+// d) >> (X + 4 − b) falls short of x / d by less than 1: under 1/2 from the dividend's dropped
+// bits, 1/4 from the reciprocal's, 1/8 from the partial products the estimate leaves out.
+struct ReciproqueCinq {
+  Entier<limbesCinq> cinq;         // d
+  Entier<limbesQuotient> inverse;  // floor(2^(X + 2) / d)
+  int decalageDividende;           // k − 1 + b − 2
+  int decalageProduit;             // X + 4 − b
+};
+
+// X: the bits of the largest n >> (k − 1) rounded by 10^k.
+constexpr int bitsDividende(int k) {
+  return entier::bits(lire(dix, Decimal::chiffresSignificatifs + k)) - (k - 1);
+}
+
+constexpr Entier<limbesCinq> cinqPuissance(int k) {
+  auto cinq = entier::depuisEntier<limbesCinq>(1);
+  for (int i = 0; i < k; ++i) {
+    entier::multiplierMot(cinq, 5);
+  }
+  return cinq;
+}
+
+// floor(2^(X + 2) / 5^k), whole.
+constexpr Large inverseCinq(int k) {
+  const auto exposant = static_cast<unsigned>(bitsDividende(k) + 2);
+  Large inverse{};
+  *std::next(inverse.begin(), exposant / bitsLimbe) = Limbe{1} << (exposant % bitsLimbe);
+  for (int i = 0; i < k; ++i) {  // floor(floor(x / 5) / 5) = floor(x / 25)
+    entier::diviserMot(inverse, 5);
+  }
+  return inverse;
+}
+
+constexpr ReciproqueCinq reciproqueCinq(int k) {
+  const auto cinq = cinqPuissance(k);
+  const int bitsCinq = entier::bits(cinq);
+  return {cinq, entier::convertir<limbesQuotient>(inverseCinq(k)), k - 1 + bitsCinq - 2,
+          bitsDividende(k) + 4 - bitsCinq};
+}
+
+constexpr auto reciproquesCinq = []<std::size_t... i>(std::index_sequence<i...>) {
+  return std::array{reciproqueCinq(premierReciproque + static_cast<int>(i))...};
+}
+(std::make_index_sequence<dernierReciproque - premierReciproque + 1>{});
+
+// The columns of partial products the estimate leaves out: c of them sum to less than
+// c² × 2^((c + 1) × bitsLimbe), kept below 1/8 of the estimate's unit.
+constexpr std::size_t colonnesOmises = [] {
+  int decalageMin = std::numeric_limits<int>::max();
+  for (const auto& r : reciproquesCinq) {
+    decalageMin = std::min(decalageMin, r.decalageProduit);
+  }
+  std::size_t colonnes = 0;
+  while ((static_cast<int>(colonnes) + 2) * bitsLimbe +
+             2 * static_cast<int>(std::bit_width(colonnes + 1)) <=
+         decalageMin - 3) {
+    ++colonnes;
+  }
+  return colonnes;
+}();
+
+// Each factor, the estimate and twice 5^k fit their words.
+static_assert([] {
+  constexpr int bitsQuotient = static_cast<int>(limbesQuotient) * bitsLimbe;
+  for (int k = premierReciproque; k <= dernierReciproque; ++k) {
+    const int bitsCinq = entier::bits(cinqPuissance(k));
+    if (entier::bits(inverseCinq(k)) > bitsQuotient ||
+        bitsDividende(k) - (bitsCinq - 2) > bitsQuotient ||
+        bitsCinq + 1 > static_cast<int>(limbesCinq) * bitsLimbe) {
+      return false;
+    }
+  }
+  return true;
+}());
+
+// n ← floor(n / 10^k) for n below 10^(40 + k) and k covered by reciproquesCinq; returns whether
+// the remainder reaches half of 10^k.
+template <std::size_t N>
+bool diviserDixMoitieParReciproque(Entier<N>& n, int k) {
+  const ReciproqueCinq& r = lire(reciproquesCinq, k - premierReciproque);
+  const auto dividende = entier::decale<limbesQuotient>(n, r.decalageDividende);
+  auto quotient = entier::decale<limbesQuotient>(
+      entier::produit<2 * limbesQuotient, colonnesOmises>(dividende, r.inverse), r.decalageProduit);
+  // The estimate is exact or one short: the remainder, below 2 × 5^k, tells which.
+  auto reste = entier::decale<limbesCinq>(n, k - 1);
+  entier::soustraire(reste, entier::produit<limbesCinq>(quotient, r.cinq));
+  if (entier::comparer(reste, r.cinq) != std::strong_ordering::less) {
+    entier::ajouterMot(quotient, 1);
+  }
+  const bool moitie = (quotient.front() & 1U) != 0;
+  n = entier::convertir<N>(entier::decale<limbesQuotient>(quotient, 1));
+  return moitie;
+}
+
+// n ← floor(n / 10^k) for k > 0 and n below 10^(40 + k); returns whether the remainder reaches
+// half of 10^k. That is floor(2n / 10^k) = floor((n >> (k − 1)) / 5^k) = 2 × floor(n / 10^k) +
+// the answer: one word's division when 10^k fits a word, else a shift then one pass of 5^k when
+// it fits a word, the reciprocal above, or passes dividing by the largest power of five a word
+// holds (more digits per word than powers of ten).
 template <std::size_t N>
 bool diviserDixMoitie(Entier<N>& n, int k) {
   if (k <= chiffresParLimbe) {
     const DiviseurDix& diviseur = lire(diviseursDix, k);
     return division::diviser(n.data(), entier::taille(n), diviseur) >= diviseur.moitie;
+  }
+  if (k >= premierReciproque && k <= dernierReciproque) {
+    return diviserDixMoitieParReciproque(n, k);
   }
   entier::decalerDroite(n, k - 1);
   unsigned taille = entier::taille(n);

@@ -132,19 +132,20 @@ void diviserLong(Limbe* n, unsigned tailleU, const Limbe* d, unsigned tailleV) {
       reste += tete;
       resteDeborde = reste < tete;
     }
-    Limbe retenue = 0;
-    Limbe emprunt = 0;
+    // The running difference carries its borrow and the product's high word together, as a
+    // signed double word.
+    DoubleLimbeSigne retenue = 0;
     for (unsigned i = 0; i < tailleV; ++i) {
-      const DoubleLimbe produit = static_cast<DoubleLimbe>(estime) * v[i] + retenue;
-      retenue = static_cast<Limbe>(produit >> bitsLimbe);
-      const auto bas = static_cast<Limbe>(produit);
-      const Limbe avant = fenetre[i];
-      fenetre[i] = avant - bas - emprunt;
-      emprunt = (avant < bas || avant - bas < emprunt) ? 1 : 0;
+      const DoubleLimbe produit = static_cast<DoubleLimbe>(estime) * v[i];
+      const DoubleLimbeSigne difference =
+          static_cast<DoubleLimbeSigne>(fenetre[i]) + retenue -
+          static_cast<DoubleLimbeSigne>(static_cast<Limbe>(produit));
+      fenetre[i] = static_cast<Limbe>(difference);
+      retenue = (difference >> bitsLimbe) - static_cast<DoubleLimbeSigne>(produit >> bitsLimbe);
     }
-    const Limbe avant = fenetre[tailleV];
-    fenetre[tailleV] = avant - retenue - emprunt;
-    if (avant < retenue || avant - retenue < emprunt) {  // one too large: add the divisor back
+    const DoubleLimbeSigne haut = static_cast<DoubleLimbeSigne>(fenetre[tailleV]) + retenue;
+    fenetre[tailleV] = static_cast<Limbe>(haut);
+    if (haut < 0) {  // one too large: add the divisor back
       --estime;
       Limbe report = 0;
       for (unsigned i = 0; i < tailleV; ++i) {

@@ -88,6 +88,19 @@ constexpr Limbe multiplierMot(Entier<N>& n, Limbe m) {
   return retenue;
 }
 
+// n ← floor(n / m); returns the remainder. A double-word division per word: for tables computed
+// at compile time (division_limbe.hpp divides at run time).
+template <std::size_t N>
+constexpr Limbe diviserMot(Entier<N>& n, Limbe m) {
+  DoubleLimbe reste = 0;
+  for (std::size_t i = N; i-- > 0;) {
+    const DoubleLimbe morceau = (reste << bitsLimbe) | n.data()[i];
+    n.data()[i] = static_cast<Limbe>(morceau / m);
+    reste = morceau % m;
+  }
+  return static_cast<Limbe>(reste);
+}
+
 // n ← n + m; returns the carry out of the top.
 template <std::size_t N>
 constexpr Limbe ajouterMot(Entier<N>& n, Limbe m) {
@@ -104,44 +117,51 @@ constexpr Limbe ajouterMot(Entier<N>& n, Limbe m) {
 // a ← a + b; returns the carry out of the top.
 template <std::size_t N>
 constexpr Limbe ajouter(Entier<N>& a, const Entier<N>& b) {
-  Limbe retenue = 0;
+  DoubleLimbe retenue = 0;
   Limbe* pa = a.data();
   const Limbe* pb = b.data();
   for (std::size_t i = 0; i < N; ++i) {
-    const Limbe somme = pa[i] + pb[i];
-    const Limbe total = somme + retenue;
-    retenue = (somme < pb[i] || total < somme) ? 1 : 0;
-    pa[i] = total;
+    retenue += static_cast<DoubleLimbe>(pa[i]) + pb[i];
+    pa[i] = static_cast<Limbe>(retenue);
+    retenue >>= bitsLimbe;
   }
-  return retenue;
+  return static_cast<Limbe>(retenue);
 }
 
-// a ← a − b, for a ≥ b.
+// a ← a − b, modulo 2^(N × bitsLimbe): exact for a ≥ b.
 template <std::size_t N>
 constexpr void soustraire(Entier<N>& a, const Entier<N>& b) {
-  Limbe emprunt = 0;
+  DoubleLimbeSigne emprunt = 0;  // 0 or −1
   Limbe* pa = a.data();
   const Limbe* pb = b.data();
   for (std::size_t i = 0; i < N; ++i) {
-    const Limbe avant = pa[i];
-    pa[i] = avant - pb[i] - emprunt;
-    emprunt = (avant < pb[i] || avant - pb[i] < emprunt) ? 1 : 0;
+    emprunt += static_cast<DoubleLimbeSigne>(pa[i]) - static_cast<DoubleLimbeSigne>(pb[i]);
+    pa[i] = static_cast<Limbe>(emprunt);
+    emprunt >>= bitsLimbe;
   }
+}
+
+// The low M words of floor(n / 2^decalage), for 0 ≤ decalage < N × bitsLimbe.
+template <std::size_t M, std::size_t N>
+constexpr Entier<M> decale(const Entier<N>& n, int decalage) {
+  const auto mots = static_cast<std::size_t>(decalage / bitsLimbe);
+  const int bitsRestants = decalage % bitsLimbe;
+  const Limbe* p = n.data();
+  Entier<M> resultat{};
+  for (std::size_t i = 0; i < M; ++i) {
+    const std::size_t source = i + mots;
+    const Limbe bas = source < N ? p[source] >> bitsRestants : 0;
+    const Limbe haut =
+        bitsRestants > 0 && source + 1 < N ? p[source + 1] << (bitsLimbe - bitsRestants) : 0;
+    resultat.data()[i] = bas | haut;
+  }
+  return resultat;
 }
 
 // n ← floor(n / 2^decalage), for 0 ≤ decalage < N × bitsLimbe.
 template <std::size_t N>
 constexpr void decalerDroite(Entier<N>& n, int decalage) {
-  const auto mots = static_cast<std::size_t>(decalage / bitsLimbe);
-  const int bitsRestants = decalage % bitsLimbe;
-  Limbe* p = n.data();
-  for (std::size_t i = 0; i < N; ++i) {
-    const std::size_t source = i + mots;
-    const Limbe bas = source < N ? p[source] >> bitsRestants : 0;
-    const Limbe haut =
-        bitsRestants > 0 && source + 1 < N ? p[source + 1] << (bitsLimbe - bitsRestants) : 0;
-    p[i] = bas | haut;
-  }
+  n = decale<N>(n, decalage);
 }
 
 template <std::size_t N, std::size_t M>
@@ -156,8 +176,10 @@ constexpr std::strong_ordering comparer(const Entier<N>& a, const Entier<M>& b) 
   return std::strong_ordering::equal;
 }
 
-// The low R words of a × b; zero words of a are skipped, so small values multiply quickly.
-template <std::size_t R, std::size_t N, std::size_t M>
+// The low R words of a × b; zero words of a are skipped, so small values multiply quickly. The
+// partial products below word Depuis are left out: the result then falls short of the product by
+// less than the sum of (t + 1) × 2^((t + 2) × bitsLimbe) over the columns t below Depuis.
+template <std::size_t R, std::size_t Depuis = 0, std::size_t N, std::size_t M>
 constexpr Entier<R> produit(const Entier<N>& a, const Entier<M>& b) {
   Entier<R> resultat{};
   Limbe* r = resultat.data();
@@ -167,7 +189,7 @@ constexpr Entier<R> produit(const Entier<N>& a, const Entier<M>& b) {
       continue;
     }
     Limbe retenue = 0;
-    for (std::size_t j = 0; j < M && i + j < R; ++j) {
+    for (std::size_t j = Depuis > i ? Depuis - i : 0; j < M && i + j < R; ++j) {
       const DoubleLimbe p = static_cast<DoubleLimbe>(facteur) * b.data()[j] + r[i + j] + retenue;
       r[i + j] = static_cast<Limbe>(p);
       retenue = static_cast<Limbe>(p >> bitsLimbe);

@@ -40,15 +40,21 @@ function mediane(valeurs) {
   return [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 }
 
+// Wall time, and processor time (process.cpuUsage), which other loads on a shared machine
+// disturb far less.
 function mesurer(action) {
   const temps = [];
+  const processeur = [];
   let resultat;
   for (let i = 0; i < MESURES; i++) {
     const debut = process.hrtime.bigint();
+    const debutProcesseur = process.cpuUsage();
     resultat = action();
+    const { user, system } = process.cpuUsage(debutProcesseur);
     temps.push(Number(process.hrtime.bigint() - debut) / TOURS);
+    processeur.push(((user + system) * 1000) / TOURS);
   }
-  return { ns: mediane(temps), resultat };
+  return { ns: mediane(temps), nsProcesseur: mediane(processeur), resultat };
 }
 
 const textes = operandes();
@@ -76,10 +82,15 @@ const js = mesurer(() => {
   return total.toFixed();
 });
 
+const ns = (valeur) => valeur.toFixed(0).padStart(6);
 console.log(`mélange décimal, ${TOURS} tours de 5 opérations, médiane de ${MESURES} mesures :`);
-console.log(`  WebAssembly  ${wasm.ns.toFixed(0).padStart(6)} ns par tour`);
-console.log(`  decimal.js   ${js.ns.toFixed(0).padStart(6)} ns par tour`);
-console.log(`  rapport decimal.js / WebAssembly : ${(js.ns / wasm.ns).toFixed(2)} (cible ≥ 10)`);
+console.log("               temps écoulé   temps processeur");
+console.log(`  WebAssembly  ${ns(wasm.ns)} ns/tour   ${ns(wasm.nsProcesseur)} ns/tour`);
+console.log(`  decimal.js   ${ns(js.ns)} ns/tour   ${ns(js.nsProcesseur)} ns/tour`);
+console.log(
+  `  rapport decimal.js / WebAssembly : ${(js.ns / wasm.ns).toFixed(2)} écoulé, ` +
+    `${(js.nsProcesseur / wasm.nsProcesseur).toFixed(2)} processeur (cible ≥ 10)`,
+);
 if (wasm.resultat !== js.resultat) {
   console.error(`totaux différents : ${wasm.resultat} contre ${js.resultat}`);
   process.exit(1);

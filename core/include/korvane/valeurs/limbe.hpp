@@ -11,9 +11,11 @@ namespace korvane::valeurs {
 #if defined(__EMSCRIPTEN__)
 using Limbe = std::uint32_t;
 using DoubleLimbe = std::uint64_t;
+using DoubleLimbeSigne = std::int64_t;
 #else
 using Limbe = std::uint64_t;
 using DoubleLimbe = boost::uint128_type;
+using DoubleLimbeSigne = boost::int128_type;
 #endif
 
 }  // namespace korvane::valeurs
