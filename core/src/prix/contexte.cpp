@@ -38,9 +38,8 @@ std::vector<std::optional<CalculPoste>> calculsParElement(const ContexteProjet& 
   for (std::size_t i = 0; i < calculs.size(); ++i) {
     const ElementMetre& element = contexte.structure.elements[i];
     if (element.type == TypeElement::poste) {
-      calculs[i] =
-          calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
-                      contexte.etat.ouvrages, contexte.prixMajore, contexte.parametres.arrondi);
+      calculs[i] = calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
+                               contexte.etat.ouvrages, contexte.couts, contexte.parametres.arrondi);
     }
   }
   return calculs;
@@ -71,6 +70,7 @@ ContexteProjet::ContexteProjet(const EntreesProjet& entrees)
       devise(deviseDuProjet(bibliotheque, entrees.deviseProjet, parametres)),
       decimales(valeurs::decimalesDevise(devise)),
       prixMajore(fonctionPrixMajoree(etat, projetId, prix, parametres)),
+      couts(prixMajore),
       quantiteParElement(quantitesParElement(structure, arbre, quantites)),
       calculs(calculsParElement(*this)) {}
 

@@ -56,6 +56,7 @@ class ContexteProjet {
   const std::string devise;  // the library's, else the project's, else the company's
   const int decimales;
   const FonctionPrix prixMajore;
+  const CoutsCompositions couts;  // under prixMajore
   // Aligned on the structure's elements; none (null) for a lot.
   const std::vector<const metre::ResultatPoste*> quantiteParElement;
   const std::vector<std::optional<CalculPoste>> calculs;
