@@ -93,11 +93,6 @@ std::string_view codeMetre(metre::CodeVerification code) {
 }  // namespace
 
 std::vector<PointAVerifier> pointsAVerifier(const ContexteProjet& contexte) {
-  std::unordered_map<std::string_view, std::vector<std::string_view>> pointsMetre;
-  const auto verificationsMetre = metre::pointsAVerifierMetre(contexte.arbre, contexte.quantites);
-  for (const auto& point : verificationsMetre) {
-    pointsMetre[point.posteId].push_back(codeMetre(point.code));
-  }
   std::vector<PointAVerifier> points;
   PartsMainOeuvre parts;
   for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
@@ -105,9 +100,11 @@ std::vector<PointAVerifier> pointsAVerifier(const ContexteProjet& contexte) {
     if (element.type != prix::TypeElement::poste) {
       continue;
     }
-    if (const auto metre = pointsMetre.find(element.id); metre != pointsMetre.end()) {
-      for (const std::string_view code : metre->second) {
-        points.push_back({code, element.id, std::nullopt});
+    if (const auto& rang = contexte.rangMetre[i]) {
+      const auto codes =
+          metre::verificationsPoste(contexte.arbre.postes[*rang], contexte.quantites[*rang]);
+      for (const auto code : codes) {
+        points.push_back({codeMetre(code), element.id, std::nullopt});
       }
     }
     if (const auto* calcul = contexte.calcul(i)) {

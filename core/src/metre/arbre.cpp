@@ -1,5 +1,6 @@
 #include "korvane/metre/arbre.hpp"
 
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -194,7 +195,10 @@ class Lecture {
   appel::CurseurObjet noeuds_;
   appel::CurseurObjet enfants_;
   std::vector<Parent> pile_;
-  std::unordered_set<const Json*> vus_;  // records already placed
+  // Records already placed: one per node, carved from large blocks rather than allocated one by
+  // one, and all freed together.
+  std::pmr::monotonic_buffer_resource memoireVus_;
+  std::pmr::unordered_set<const Json*> vus_{&memoireVus_};
 };
 
 const Json& objet(const Json& arbre, std::string_view nom) {
