@@ -1,11 +1,15 @@
 #include "korvane/metre/arbre.hpp"
 
-#include <memory_resource>
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
+
+#include <boost/intrusive/unordered_set.hpp>
 
 #include "appel/curseur_objet.hpp"
 #include "korvane/appel/registre.hpp"
@@ -101,14 +105,58 @@ ChampsLigne champsLigne(const Json& ligne, const Chemin& chemin) {
   return champs;
 }
 
+// The records already placed, to refuse one listed twice. A tree has up to a million of them:
+// the set links entries kept in one array sized for the tree (Boost.Intrusive) rather than
+// allocating each one, and records, visited about in the order the parser allocated them, are
+// hashed by their address unmixed, which keeps successive ones in neighbouring buckets.
+class NoeudsPlaces {
+ public:
+  explicit NoeudsPlaces(std::size_t noeuds)
+      : seaux_(std::bit_ceil(std::max<std::size_t>(noeuds, 1))),
+        places_(Places::bucket_traits(seaux_.data(), seaux_.size())) {
+    entrees_.reserve(noeuds + 1);  // never moved: the set points into it
+  }
+  NoeudsPlaces(const NoeudsPlaces&) = delete;
+  NoeudsPlaces& operator=(const NoeudsPlaces&) = delete;
+  NoeudsPlaces(NoeudsPlaces&&) = delete;
+  NoeudsPlaces& operator=(NoeudsPlaces&&) = delete;
+  ~NoeudsPlaces() = default;
+
+  // False when the record was already placed. Only records of the tree given to the constructor
+  // (at most its size, plus one refused) may be placed.
+  bool placer(const Json* noeud) {
+    entrees_.push_back(Entree{{}, noeud});
+    if (places_.insert(entrees_.back()).second) {
+      return true;
+    }
+    entrees_.pop_back();
+    return false;
+  }
+
+ private:
+  struct Entree : boost::intrusive::unordered_set_base_hook<
+                      boost::intrusive::link_mode<boost::intrusive::normal_link>> {
+    const Json* noeud;
+
+    friend bool operator==(const Entree& a, const Entree& b) { return a.noeud == b.noeud; }
+    friend std::size_t hash_value(const Entree& entree) {
+      return reinterpret_cast<std::uintptr_t>(entree.noeud) / alignof(std::max_align_t);
+    }
+  };
+  using Places = boost::intrusive::unordered_set<Entree, boost::intrusive::power_2_buckets<true>>;
+
+  std::vector<Entree> entrees_;
+  std::vector<Places::bucket_type> seaux_;
+  Places places_;
+};
+
 // Walks the tree from the root, depth first with an explicit stack so that no nesting depth can
 // exhaust the call stack. Child lists mostly name records in key order (an item, then its
 // lines), so both objects are searched with cursors.
 class Lecture {
  public:
-  Lecture(const Json& noeuds, const Json& enfants) : noeuds_(noeuds), enfants_(enfants) {
-    vus_.reserve(noeuds.size());
-  }
+  Lecture(const Json& noeuds, const Json& enfants)
+      : noeuds_(noeuds), enfants_(enfants), places_(noeuds.size()) {}
 
   ArbreMetre lire() {
     ArbreMetre arbre;
@@ -164,7 +212,7 @@ class Lecture {
     if (!noeud->is_object()) {
       throw EntreeInvalide(chemin.texte(), "objet attendu");
     }
-    if (!vus_.insert(noeud).second) {
+    if (!places_.placer(noeud)) {
       throw EntreeInvalide(champParent(), "noeud listé deux fois : " + id);
     }
     const TypeNoeud type = typeNoeud(*noeud, chemin);
@@ -195,10 +243,7 @@ class Lecture {
   appel::CurseurObjet noeuds_;
   appel::CurseurObjet enfants_;
   std::vector<Parent> pile_;
-  // Records already placed: one per node, carved from large blocks rather than allocated one by
-  // one, and all freed together.
-  std::pmr::monotonic_buffer_resource memoireVus_;
-  std::pmr::unordered_set<const Json*> vus_{&memoireVus_};
+  NoeudsPlaces places_;
 };
 
 const Json& objet(const Json& arbre, std::string_view nom) {
