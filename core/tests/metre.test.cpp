@@ -2,12 +2,15 @@
 // inputs at and beyond each limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "korvane/appel/registre.hpp"
 #include "korvane/metre/developpement.hpp"
 #include "korvane/metre/formule.hpp"
 #include "korvane/metre/quantites.hpp"
+#include "korvane/prix/structure.hpp"
 
 namespace {
 
@@ -122,6 +125,62 @@ TEST(Arbre, RendLesPostesEtLignesDansLOrdreDeLArbre) {
   ASSERT_EQ(lu.postes[0].lignes.size(), 2U);
   EXPECT_EQ(lu.postes[0].lignes[0].id, "c");
   EXPECT_EQ(korvane::metre::quantitesMetre(lu)[0].lignes[1].quantite->texte(), "2");
+}
+
+// Records are searched from where the previous search ended: child lists in key order, in
+// reverse, scattered, naming keys between others or absent, all read as with a plain search.
+TEST(Arbre, TrouveLesNoeudsQuelQueSoitLOrdreDesListes) {
+  constexpr int postes = 30;
+  json arbre = {{"noeuds", {{"lot", {{"type", "lot"}}}}}, {"enfants", json::object()}};
+  std::vector<std::string> attendus;
+  json racine = json::array({"lot"});
+  for (int rang = 0; rang < postes; ++rang) {
+    const std::string id = std::string("p").append(std::to_string(rang * 7 % postes));  // scattered
+    attendus.push_back(id);
+    arbre["noeuds"][id] = {{"type", "poste"}, {"unite", "u"}};
+    json lignes = json::array();
+    for (int ligne = 0; ligne < 3; ++ligne) {
+      const std::string idLigne = id + "-l" + std::to_string(ligne);
+      arbre["noeuds"][idLigne] = {{"type", "ligne"}, {"nombre", std::to_string(ligne + 1)}};
+      lignes.push_back(idLigne);
+    }
+    if (rang % 2 == 1) {
+      std::reverse(lignes.begin(), lignes.end());
+    }
+    if (rang % 3 != 0) {  // the others have no child list at all
+      arbre["enfants"][id] = lignes;
+    }
+    (rang < postes / 2 ? arbre["enfants"]["lot"] : racine).push_back(id);
+  }
+  arbre["enfants"]["racine"] = racine;
+  const auto lu = korvane::metre::lireArbreMetre(arbre);
+  ASSERT_EQ(lu.postes.size(), attendus.size());
+  for (std::size_t i = 0; i < attendus.size(); ++i) {
+    EXPECT_EQ(lu.postes[i].id, attendus[i]);
+    const std::string derniere = i % 3 == 0 ? "" : i % 2 == 1 ? "-l0" : "-l2";
+    if (!derniere.empty()) {
+      ASSERT_EQ(lu.postes[i].lignes.size(), 3U);
+      EXPECT_EQ(lu.postes[i].lignes.back().id, attendus[i] + derniere);
+    }
+  }
+  const auto structure = korvane::prix::lireStructureMetre(arbre);
+  ASSERT_EQ(structure.elements.size(), attendus.size() + 1);
+  EXPECT_EQ(structure.elements[1].id, attendus.front());
+  EXPECT_EQ(structure.elements.back().id, attendus.back());
+  ASSERT_EQ(structure.ordreIds.size(), structure.elements.size());
+  for (std::size_t i = 1; i < structure.ordreIds.size(); ++i) {
+    EXPECT_LT(structure.elements[structure.ordreIds[i - 1]].id,
+              structure.elements[structure.ordreIds[i]].id);
+  }
+  // A key between two neighbours that the tree does not hold, right after them.
+  arbre["enfants"]["p1"] = {"p1-l0", "p1-l1", "p1-l10"};
+  try {
+    korvane::metre::lireArbreMetre(arbre);
+    FAIL() << "noeud inconnu accepté";
+  } catch (const korvane::appel::EntreeInvalide& erreur) {
+    EXPECT_EQ(erreur.champ(), "enfants.p1");
+    EXPECT_STREQ(erreur.what(), "noeud inconnu : p1-l10");
+  }
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void repartirOuvrage(const prix::ContexteProjet& contexte, const prix::PrixPoste
     repartition.ajouter(lot, nonVentile, montant);
     return;
   }
-  const auto cout = prix::debourseComposition(prix::lignesCout(*lignes, contexte.prixMajore));
+  const auto& cout = contexte.couts.cout(*lignes);
   const auto nature = prix::fonctionNature(contexte.etat);
   std::vector<std::optional<prix::Nature>> natures;
   std::vector<prix::Nature> ordre;  // natures in the order they first appear

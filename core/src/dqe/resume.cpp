@@ -45,17 +45,19 @@ Json versJson(const ResumeDqe& resume, const prix::StructureMetre& structure) {
   Json sousTotaux = Json::object();
   Json pus = Json::object();
   Json quantites = Json::object();
-  for (std::size_t i = 0; i < structure.elements.size(); ++i) {
+  for (const std::size_t i : structure.ordreIds) {
     const auto& element = structure.elements[i];
     const auto& montant = resume.dqe.montants[i];
     if (element.type == prix::TypeElement::lot) {
-      sousTotaux[element.id] = montant.value_or(Decimal()).texte();
+      prix::ajouterMembre(sousTotaux, element.id, montant.value_or(Decimal()).texte());
       continue;
     }
-    montants[element.id] = montant ? Json(montant->texte()) : Json(nullptr);
+    prix::ajouterMembre(montants, element.id, montant ? Json(montant->texte()) : Json(nullptr));
     const ValeursPoste& valeurs = resume.valeurs[i];
-    pus[element.id] = valeurs.puHt ? Json(valeurs.puHt->texte()) : Json(nullptr);
-    quantites[element.id] = valeurs.quantite ? Json(valeurs.quantite->texte()) : Json(nullptr);
+    prix::ajouterMembre(pus, element.id,
+                        valeurs.puHt ? Json(valeurs.puHt->texte()) : Json(nullptr));
+    prix::ajouterMembre(quantites, element.id,
+                        valeurs.quantite ? Json(valeurs.quantite->texte()) : Json(nullptr));
   }
   Json incomplets = Json::array();
   for (const std::size_t i : resume.dqe.postesIncomplets) {

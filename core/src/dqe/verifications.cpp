@@ -21,9 +21,32 @@ std::optional<Decimal> lireOuRien(std::string_view texte) {
   }
 }
 
+using Lignes = std::vector<prix::LigneComposition>;
+
+// The labour share of a composition; none when its total is 0 or it has no labour.
+std::optional<Decimal> partMainOeuvre(const ContexteProjet& contexte, const Lignes& lignes) {
+  const auto& cout = contexte.couts.cout(lignes);
+  std::vector<std::optional<prix::Nature>> natures;
+  natures.reserve(lignes.size());
+  const auto nature = prix::fonctionNature(contexte.etat);
+  for (const auto& ligne : lignes) {
+    natures.push_back(ligne.ressourceId ? nature(*ligne.ressourceId) : std::nullopt);
+  }
+  const auto repartition = prix::repartitionParNature(cout, natures);
+  if (!repartition) {
+    return std::nullopt;
+  }
+  const auto part = repartition->find(prix::Nature::mainOeuvre);
+  return part == repartition->end() ? std::nullopt : std::optional(part->second);
+}
+
+// Labour shares by composition: items share their assembly's.
+using PartsMainOeuvre = std::unordered_map<const Lignes*, std::optional<Decimal>>;
+
 // The labour share of the item's composition, when above the threshold.
 std::optional<Decimal> partMainOeuvreElevee(const ContexteProjet& contexte,
-                                            const std::string& posteId, const Decimal& seuil) {
+                                            const std::string& posteId, const Decimal& seuil,
+                                            PartsMainOeuvre& parts) {
   const prix::PrixPoste& poste = prix::prixPoste(contexte.prix, posteId);
   if (poste.source != prix::SourcePoste::ouvrage) {
     return std::nullopt;
@@ -32,32 +55,22 @@ std::optional<Decimal> partMainOeuvreElevee(const ContexteProjet& contexte,
   if (lignes == nullptr) {
     return std::nullopt;
   }
-  const auto cout = prix::debourseComposition(prix::lignesCout(*lignes, contexte.prixMajore));
-  std::vector<std::optional<prix::Nature>> natures;
-  natures.reserve(lignes->size());
-  const auto nature = prix::fonctionNature(contexte.etat);
-  for (const auto& ligne : *lignes) {
-    natures.push_back(ligne.ressourceId ? nature(*ligne.ressourceId) : std::nullopt);
+  auto part = parts.find(lignes);
+  if (part == parts.end()) {
+    part = parts.emplace(lignes, partMainOeuvre(contexte, *lignes)).first;
   }
-  const auto repartition = prix::repartitionParNature(cout, natures);
-  if (!repartition) {
-    return std::nullopt;
-  }
-  const auto part = repartition->find(prix::Nature::mainOeuvre);
-  if (part == repartition->end() || part->second <= seuil) {
-    return std::nullopt;
-  }
-  return part->second;
+  return part->second && *part->second > seuil ? part->second : std::nullopt;
 }
 
 void pointsPrix(const ContexteProjet& contexte, const std::string& posteId,
-                const prix::CalculPoste& calcul, std::vector<PointAVerifier>& points) {
+                const prix::CalculPoste& calcul, PartsMainOeuvre& parts,
+                std::vector<PointAVerifier>& points) {
   if (!calcul.debourse || calcul.debourse->estZero()) {
     points.push_back({"sans_prix", posteId, std::nullopt});
   }
   const auto seuilMainOeuvre = lireOuRien(contexte.parametres.partMainOeuvreMax);
   if (seuilMainOeuvre && !contexte.prix.gel) {
-    if (const auto part = partMainOeuvreElevee(contexte, posteId, *seuilMainOeuvre)) {
+    if (const auto part = partMainOeuvreElevee(contexte, posteId, *seuilMainOeuvre, parts)) {
       points.push_back({"main_oeuvre_elevee", posteId, part->arrondi(1)});
     }
   }
@@ -80,24 +93,22 @@ std::string_view codeMetre(metre::CodeVerification code) {
 }  // namespace
 
 std::vector<PointAVerifier> pointsAVerifier(const ContexteProjet& contexte) {
-  std::unordered_map<std::string_view, std::vector<std::string_view>> pointsMetre;
-  const auto verificationsMetre = metre::pointsAVerifierMetre(contexte.arbre, contexte.quantites);
-  for (const auto& point : verificationsMetre) {
-    pointsMetre[point.posteId].push_back(codeMetre(point.code));
-  }
   std::vector<PointAVerifier> points;
+  PartsMainOeuvre parts;
   for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
     const auto& element = contexte.structure.elements[i];
     if (element.type != prix::TypeElement::poste) {
       continue;
     }
-    if (const auto metre = pointsMetre.find(element.id); metre != pointsMetre.end()) {
-      for (const std::string_view code : metre->second) {
-        points.push_back({code, element.id, std::nullopt});
+    if (const auto& rang = contexte.rangMetre[i]) {
+      const auto codes =
+          metre::verificationsPoste(contexte.arbre.postes[*rang], contexte.quantites[*rang]);
+      for (const auto code : codes) {
+        points.push_back({codeMetre(code), element.id, std::nullopt});
       }
     }
     if (const auto* calcul = contexte.calcul(i)) {
-      pointsPrix(contexte, element.id, *calcul, points);
+      pointsPrix(contexte, element.id, *calcul, parts, points);
     }
   }
   return points;

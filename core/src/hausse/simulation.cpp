@@ -83,6 +83,7 @@ std::optional<Decimal> totalAugmente(const prix::ContexteProjet& contexte,
     return std::nullopt;
   }
   const prix::FonctionPrix prixAugmente = prixAugmentesDuProjet(contexte, hausses);
+  const prix::CoutsCompositions couts(prixAugmente);
   std::vector<dqe::ValeursPoste> valeurs(contexte.structure.elements.size());
   for (std::size_t i = 0; i < valeurs.size(); ++i) {
     const auto& element = contexte.structure.elements[i];
@@ -94,7 +95,7 @@ std::optional<Decimal> totalAugmente(const prix::ContexteProjet& contexte,
     }
     const prix::CalculPoste calcul =
         prix::calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
-                          contexte.etat.ouvrages, prixAugmente, contexte.parametres.arrondi);
+                          contexte.etat.ouvrages, couts, contexte.parametres.arrondi);
     if (calcul.prix) {
       valeurs[i].puHt = calcul.prix->pu;
     }

@@ -15,21 +15,32 @@ std::string deviseDuProjet(const Bibliotheque* bibliotheque, const std::string& 
   return deviseProjet.empty() ? parametres.devise : deviseProjet;
 }
 
-std::vector<const metre::ResultatPoste*> quantitesParElement(
-    const StructureMetre& structure, const metre::ArbreMetre& arbre,
-    const std::vector<metre::QuantitesPoste>& quantites) {
-  std::unordered_map<std::string_view, const metre::ResultatPoste*> parId;
-  for (std::size_t i = 0; i < arbre.postes.size() && i < quantites.size(); ++i) {
-    parId.emplace(arbre.postes[i].id, &quantites[i].poste);
-  }
-  std::vector<const metre::ResultatPoste*> parElement(structure.elements.size(), nullptr);
+// Both list the items in tree order, so they pair up in one pass; the table by id is only built
+// for an item found elsewhere than at its place.
+std::vector<std::optional<std::size_t>> rangsMetre(const StructureMetre& structure,
+                                                   const metre::ArbreMetre& arbre) {
+  std::vector<std::optional<std::size_t>> rangs(structure.elements.size());
+  std::unordered_map<std::string_view, std::size_t> parId;
+  std::size_t suivant = 0;
   for (std::size_t i = 0; i < structure.elements.size(); ++i) {
-    const auto resultat = parId.find(structure.elements[i].id);
-    if (structure.elements[i].type == TypeElement::poste && resultat != parId.end()) {
-      parElement[i] = resultat->second;
+    const ElementMetre& element = structure.elements[i];
+    if (element.type != TypeElement::poste) {
+      continue;
+    }
+    if (suivant < arbre.postes.size() && arbre.postes[suivant].id == element.id) {
+      rangs[i] = suivant++;
+      continue;
+    }
+    if (parId.empty()) {
+      for (std::size_t rang = 0; rang < arbre.postes.size(); ++rang) {
+        parId.emplace(arbre.postes[rang].id, rang);
+      }
+    }
+    if (const auto rang = parId.find(element.id); rang != parId.end()) {
+      rangs[i] = rang->second;
     }
   }
-  return parElement;
+  return rangs;
 }
 
 // Every item's calculation, from the members the context has already set.
@@ -38,9 +49,8 @@ std::vector<std::optional<CalculPoste>> calculsParElement(const ContexteProjet& 
   for (std::size_t i = 0; i < calculs.size(); ++i) {
     const ElementMetre& element = contexte.structure.elements[i];
     if (element.type == TypeElement::poste) {
-      calculs[i] =
-          calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
-                      contexte.etat.ouvrages, contexte.prixMajore, contexte.parametres.arrondi);
+      calculs[i] = calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
+                               contexte.etat.ouvrages, contexte.couts, contexte.parametres.arrondi);
     }
   }
   return calculs;
@@ -71,11 +81,13 @@ ContexteProjet::ContexteProjet(const EntreesProjet& entrees)
       devise(deviseDuProjet(bibliotheque, entrees.deviseProjet, parametres)),
       decimales(valeurs::decimalesDevise(devise)),
       prixMajore(fonctionPrixMajoree(etat, projetId, prix, parametres)),
-      quantiteParElement(quantitesParElement(structure, arbre, quantites)),
+      couts(prixMajore),
+      rangMetre(rangsMetre(structure, arbre)),
       calculs(calculsParElement(*this)) {}
 
 const metre::ResultatPoste* ContexteProjet::quantite(std::size_t element) const {
-  return quantiteParElement.at(element);
+  const auto& rang = rangMetre.at(element);
+  return rang ? &quantites.at(*rang).poste : nullptr;
 }
 
 const CalculPoste* ContexteProjet::calcul(std::size_t element) const {

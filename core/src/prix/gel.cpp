@@ -17,13 +17,14 @@ Json figer(const Json& prixProjet, std::string_view projetId, const StructureMet
                                             {"postes", Json::object()}};
   const PrixProjet prix = lirePrixProjet(fige);
   const FonctionPrix prixMajore = fonctionPrixMajoree(etat, projetId, prix, parametres);
+  const CoutsCompositions couts(prixMajore);
   Json postes = Json::object();
   for (const ElementMetre& element : structure.elements) {
     if (element.type != TypeElement::poste) {
       continue;
     }
     const CalculPoste calcul = calculPoste(prix, element.id, structure, parametres.k, etat.ouvrages,
-                                           prixMajore, parametres.arrondi);
+                                           couts, parametres.arrondi);
     postes[element.id] = {
         {"debourse", calcul.debourse ? Json(calcul.debourse->texte()) : Json(nullptr)},
         {"lignesEnErreur", calcul.lignesEnErreur},

@@ -9,8 +9,8 @@ namespace {
 using valeurs::CalcError;
 
 // Direct cost and uncounted lines of a live item.
-void debourseVivant(const PrixPoste& poste, const Ouvrages& ouvrages, const FonctionPrix& prix,
-                    CalculPoste& calcul) {
+void debourseVivant(const PrixPoste& poste, const Ouvrages& ouvrages,
+                    const CoutsCompositions& couts, CalculPoste& calcul) {
   if (poste.source != SourcePoste::ouvrage) {
     calcul.debourse = valeurs::lireNombreOuRien(poste.debourse);
     return;
@@ -19,7 +19,7 @@ void debourseVivant(const PrixPoste& poste, const Ouvrages& ouvrages, const Fonc
   if (lignes == nullptr || lignes->empty()) {
     return;
   }
-  const ResultatComposition cout = debourseComposition(lignesCout(*lignes, prix));
+  const ResultatComposition& cout = couts.cout(*lignes);
   calcul.debourse = cout.total;
   calcul.lignesEnErreur = cout.lignesEnErreur;
 }
@@ -49,9 +49,18 @@ std::vector<LigneCout> lignesCout(const std::vector<LigneComposition>& lignes,
   return cout;
 }
 
+const ResultatComposition& CoutsCompositions::cout(
+    const std::vector<LigneComposition>& lignes) const {
+  auto trouve = couts_.find(&lignes);
+  if (trouve == couts_.end()) {
+    trouve = couts_.emplace(&lignes, debourseComposition(lignesCout(lignes, prix_))).first;
+  }
+  return trouve->second;
+}
+
 CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
                         const StructureMetre& structure, const PourcentsK& pourcentsEntreprise,
-                        const Ouvrages& ouvrages, const FonctionPrix& prixProjet,
+                        const Ouvrages& ouvrages, const CoutsCompositions& couts,
                         const Arrondi& arrondi) {
   CalculPoste calcul;
   const Arrondi* arrondiApplique = &arrondi;
@@ -65,7 +74,7 @@ CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
       calcul.k = fige->second.k;
     }
   } else {
-    debourseVivant(prixPoste(prix, posteId), ouvrages, prixProjet, calcul);
+    debourseVivant(prixPoste(prix, posteId), ouvrages, couts, calcul);
     calcul.k = pourcentsPoste(pourcentsEntreprise, prix, structure, posteId);
   }
   const auto benefice = valeurs::lireNombreOuRien(calcul.k.pourcents.benefice);

@@ -1,6 +1,9 @@
 #include "korvane/prix/structure.hpp"
 
+#include <algorithm>
 #include <string_view>
+
+#include "appel/curseur_objet.hpp"
 
 namespace korvane::prix {
 namespace {
@@ -27,14 +30,41 @@ ElementMetre element(const std::string& id, const Json& noeud, TypeElement type)
   return lu;
 }
 
+// The value when it is of the wanted kind, else the empty one of that kind.
+const Json& siObjet(const Json* valeur) {
+  static const Json vide = Json::object();
+  return valeur != nullptr && valeur->is_object() ? *valeur : vide;
+}
+
+const Json& siTableau(const Json* valeur) {
+  static const Json vide = Json::array();
+  return valeur != nullptr && valeur->is_array() ? *valeur : vide;
+}
+
+std::vector<std::size_t> ordreDesIds(const std::vector<ElementMetre>& elements) {
+  std::vector<std::pair<std::string_view, std::size_t>> ids;
+  ids.reserve(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    ids.emplace_back(elements[i].id, i);
+  }
+  std::sort(ids.begin(), ids.end());
+  std::vector<std::size_t> ordre;
+  ordre.reserve(ids.size());
+  for (const auto& [id, i] : ids) {
+    ordre.push_back(i);
+  }
+  return ordre;
+}
+
 }  // namespace
 
 StructureMetre lireStructureMetre(const Json& arbre) {
   StructureMetre structure;
-  const Json& noeuds = objetChamp(arbre, "noeuds");
-  const Json& enfants = objetChamp(arbre, "enfants");
+  // Child lists mostly name records in key order: cursors find them without a full search.
+  appel::CurseurObjet noeuds(objetChamp(arbre, "noeuds"));
+  appel::CurseurObjet enfants(objetChamp(arbre, "enfants"));
   // An explicit stack: no nesting depth can exhaust the call stack.
-  std::vector<Parcours> pile{{std::nullopt, &tableauChamp(enfants, "racine")}};
+  std::vector<Parcours> pile{{std::nullopt, &siTableau(enfants.trouver("racine"))}};
   while (!pile.empty()) {
     Parcours& courant = pile.back();
     if (courant.suivant == courant.enfants->size()) {
@@ -47,7 +77,7 @@ StructureMetre lireStructureMetre(const Json& arbre) {
       continue;
     }
     const auto& id = idEnfant.get_ref<const std::string&>();
-    const Json& noeud = objetChamp(noeuds, id);
+    const Json& noeud = siObjet(noeuds.trouver(id));
     const std::string type = texteChamp(noeud, "type");
     if ((type != "lot" && type != "poste") || structure.index.contains(id)) {
       continue;
@@ -60,10 +90,16 @@ StructureMetre lireStructureMetre(const Json& arbre) {
     (parent ? structure.elements[*parent].enfants : structure.racine).push_back(rang);
     structure.elements.push_back(std::move(lu));
     if (type == "lot") {
-      pile.push_back({rang, &tableauChamp(enfants, id)});
+      pile.push_back({rang, &siTableau(enfants.trouver(id))});
     }
   }
+  structure.ordreIds = ordreDesIds(structure.elements);
   return structure;
+}
+
+void ajouterMembre(Json& objet, const std::string& cle, Json valeur) {
+  auto& membres = objet.get_ref<Json::object_t&>();
+  membres.emplace_hint(membres.end(), cle, std::move(valeur));
 }
 
 }  // namespace korvane::prix

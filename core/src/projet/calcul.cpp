@@ -62,10 +62,11 @@ std::vector<prix::PosteQuantifie> postesQuantifies(const ContexteProjet& context
 
 Json postesJson(const ContexteProjet& contexte) {
   Json postes = Json::object();
-  for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
+  for (const std::size_t i : contexte.structure.ordreIds) {
     if (const auto* calcul = contexte.calcul(i)) {
-      postes[contexte.structure.elements[i].id] = {{"quantite", quantiteJson(contexte.quantite(i))},
-                                                   {"calcul", prix::versJson(*calcul)}};
+      prix::ajouterMembre(
+          postes, contexte.structure.elements[i].id,
+          {{"quantite", quantiteJson(contexte.quantite(i))}, {"calcul", prix::versJson(*calcul)}});
     }
   }
   return postes;

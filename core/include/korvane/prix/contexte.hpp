@@ -56,8 +56,10 @@ class ContexteProjet {
   const std::string devise;  // the library's, else the project's, else the company's
   const int decimales;
   const FonctionPrix prixMajore;
-  // Aligned on the structure's elements; none (null) for a lot.
-  const std::vector<const metre::ResultatPoste*> quantiteParElement;
+  const CoutsCompositions couts;  // under prixMajore
+  // Aligned on the structure's elements: an item's index in arbre.postes and quantites; none for
+  // a lot.
+  const std::vector<std::optional<std::size_t>> rangMetre;
   const std::vector<std::optional<CalculPoste>> calculs;
 
   // The quantity result of an item (by element index); none for a lot.

@@ -24,6 +24,23 @@ const std::vector<LigneComposition>* compositionEffective(const PrixPoste& poste
 std::vector<LigneCout> lignesCout(const std::vector<LigneComposition>& lignes,
                                   const FonctionPrix& prix);
 
+// The costing of each composition under one price function, worked out when first asked for:
+// items share their assembly's lines, so a project costs as many compositions as it uses
+// assemblies (plus the items' own copies), not one per item. Keyed by the lines' address, which
+// must stay put while this object lives; not to be shared between threads.
+class CoutsCompositions {
+ public:
+  // `prix` must outlive this object.
+  explicit CoutsCompositions(const FonctionPrix& prix) : prix_(prix) {}
+
+  // debourseComposition of the lines priced with the function. Never fails.
+  const ResultatComposition& cout(const std::vector<LigneComposition>& lignes) const;
+
+ private:
+  const FonctionPrix& prix_;
+  mutable std::unordered_map<const std::vector<LigneComposition>*, ResultatComposition> couts_;
+};
+
 // The calculation of an item (`CalculPoste`).
 struct CalculPoste {
   std::optional<Decimal> debourse;
@@ -38,7 +55,7 @@ struct CalculPoste {
 // Never fails: unreadable percentages or rounding set kImpossible.
 CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
                         const StructureMetre& structure, const PourcentsK& pourcentsEntreprise,
-                        const Ouvrages& ouvrages, const FonctionPrix& prixProjet,
+                        const Ouvrages& ouvrages, const CoutsCompositions& couts,
                         const Arrondi& arrondi);
 
 Json versJson(const CalculPoste& calcul);

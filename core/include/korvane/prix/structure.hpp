@@ -33,7 +33,15 @@ struct StructureMetre {
   std::vector<ElementMetre> elements;
   std::vector<std::size_t> racine;  // indexes of the top-level lots and items
   std::unordered_map<std::string, std::size_t> index;
+  // Indexes of the elements by increasing id: objects keyed by id are built in this order, each
+  // key then landing at the end of the object's ordered map instead of being searched for.
+  std::vector<std::size_t> ordreIds;
 };
+
+// Adds a member to a JSON object; without a search when the key follows every key already there
+// (then the cost does not grow with the object's size). The object must not hold the key yet.
+// Throws nlohmann's type_error when `objet` is not an object.
+void ajouterMembre(Json& objet, const std::string& cle, Json valeur);
 
 // Never fails: children without a record, records listed twice and lines are skipped (the
 // take-off reader reports malformed trees).
