@@ -5,22 +5,12 @@
 // the whole 100-project company would cost at every save without that memory. The two
 // companies are measured in alternating rounds so that the machine's load weighs on both alike.
 //   cd interface && node store/bench/sauvegarde.mjs
-import { createServer } from "vite";
+import { chargeurSources, mediane } from "../../bench/mesure.mjs";
 
 const TOURS = 8;
 const SAUVEGARDES_PAR_TOUR = 5;
 
-function mediane(valeurs) {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  return triees[Math.floor(triees.length / 2)];
-}
-
-const vite = await createServer({
-  root: new URL("../../", import.meta.url).pathname,
-  logLevel: "error",
-  appType: "custom",
-  server: { middlewareMode: true, hmr: false, ws: false },
-});
+const vite = await chargeurSources();
 const { lancerService } = await vite.ssrLoadModule("/e2e/environnement.ts");
 const banc = await vite.ssrLoadModule("/store/bench/sauvegarde.ts");
 const service = await lancerService();

@@ -9,15 +9,11 @@
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { createServer } from "vite";
+import { mediane } from "../../bench/mesure.mjs";
 
 const TOURS = 8;
 const EDITIONS_PAR_TOUR = 5;
 const racine = fileURLToPath(new URL("../../", import.meta.url));
-
-function mediane(valeurs) {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  return triees[Math.floor(triees.length / 2)];
-}
 
 const serveur = await createServer({
   root: racine,

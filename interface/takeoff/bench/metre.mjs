@@ -12,16 +12,12 @@ import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { build, preview } from "vite";
+import { mediane } from "../../bench/mesure.mjs";
 
 const CYCLES = 25;
 const ECHAUFFEMENT = 3;
 const racine = fileURLToPath(new URL("../../", import.meta.url));
 const sortie = mkdtempSync(join(tmpdir(), "korvane-banc-metre-"));
-
-function mediane(valeurs) {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  return triees[Math.floor(triees.length / 2)];
-}
 
 const attendre = (ms) => new Promise((fin) => setTimeout(fin, ms));
 

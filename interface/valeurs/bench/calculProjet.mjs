@@ -9,32 +9,14 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { createServer } from "vite";
+import { chargeurSources, chronometrer, mediane } from "../../bench/mesure.mjs";
 
 const TOURS = 5;
 const racine = fileURLToPath(new URL("../../", import.meta.url));
 const bancNatif =
   process.argv[2] ?? join(racine, "../build/bench/core/bench/korvane-bench-calcul_projet");
 
-function mediane(valeurs) {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  return triees[Math.floor(triees.length / 2)];
-}
-
-// Processor time of the action, in seconds: on a shared machine the wall-clock time also counts
-// the other processes (the native figures are processor times too).
-function chronometrer(action) {
-  const debut = process.cpuUsage();
-  action();
-  const duree = process.cpuUsage(debut);
-  return (duree.user + duree.system) / 1e6;
-}
-
-const serveur = await createServer({
-  root: racine,
-  logLevel: "error",
-  server: { middlewareMode: true },
-});
+const serveur = await chargeurSources();
 const { projetReference } = await serveur.ssrLoadModule("/valeurs/bench/projetReference.ts");
 const { chargerNoyauNode } = await serveur.ssrLoadModule("/valeurs/chargement.node.ts");
 
@@ -73,8 +55,8 @@ for (const projet of projets) {
   const complet = [];
   // Alternating rounds, so that the machine's load weighs on both alike.
   for (let tour = 0; tour < TOURS; tour++) {
-    porte.push(chronometrer(() => noyau.appelerTexte("calculProjet", projet.texte)));
-    complet.push(chronometrer(() => noyau.appeler("calculProjet", projet.objet)));
+    porte.push(chronometrer(() => noyau.appelerTexte("calculProjet", projet.texte)).secondes);
+    complet.push(chronometrer(() => noyau.appeler("calculProjet", projet.objet)).secondes);
   }
   const tempsNatif = natif.get(`calculProjet/${projet.fichier}`);
   const tempsWasm = mediane(porte);

@@ -8,6 +8,7 @@ import { createRequire } from "node:module";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import Decimal from "decimal.js";
+import { mediane } from "../../bench/mesure.mjs";
 
 const OPERANDES = 1024;
 const TOURS = 200_000;
@@ -34,10 +35,6 @@ function operandes() {
     const entiers = 1 + Math.floor(alea() * 8);
     return `${chiffres.slice(0, entiers)}.${chiffres.slice(entiers)}`.replace(/0+$/, "");
   });
-}
-
-function mediane(valeurs) {
-  return [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)];
 }
 
 // Wall time, and processor time (process.cpuUsage), which other loads on a shared machine

@@ -11,32 +11,14 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { createServer } from "vite";
+import { chargeurSources, chronometrer, mediane } from "../../bench/mesure.mjs";
 
 const TOURS = 7;
 const racine = fileURLToPath(new URL("../../", import.meta.url));
 const bancNatif =
   process.argv[2] ?? join(racine, "../build/bench/core/bench/korvane-bench-quantites_metre");
 
-function mediane(valeurs) {
-  const triees = [...valeurs].sort((a, b) => a - b);
-  return triees[Math.floor(triees.length / 2)];
-}
-
-// Processor time of the action in seconds, and its result: on a shared machine the wall-clock
-// time also counts the other processes (the native figures are processor times too).
-function chronometrer(action) {
-  const debut = process.cpuUsage();
-  const resultat = action();
-  const duree = process.cpuUsage(debut);
-  return { secondes: (duree.user + duree.system) / 1e6, resultat };
-}
-
-const serveur = await createServer({
-  root: racine,
-  logLevel: "error",
-  server: { middlewareMode: true },
-});
+const serveur = await chargeurSources();
 const { metreGenere } = await serveur.ssrLoadModule("/takeoff/exemples.ts");
 
 // The generated take-off measures every line by count × length × width; a quarter of the lines

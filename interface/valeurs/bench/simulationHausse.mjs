@@ -12,7 +12,7 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { createServer } from "vite";
+import { chargeurSources, chronometrer } from "../../bench/mesure.mjs";
 
 const options = new Map(
   process.argv
@@ -28,18 +28,7 @@ const bancNatif =
   process.argv.slice(2).find((a) => !a.startsWith("--")) ??
   join(racine, "../build/bench/core/bench/korvane-bench-simulation_hausse");
 
-function chronometrer(action) {
-  const debut = process.cpuUsage();
-  const resultat = action();
-  const duree = process.cpuUsage(debut);
-  return { secondes: (duree.user + duree.system) / 1e6, resultat };
-}
-
-const serveur = await createServer({
-  root: racine,
-  logLevel: "error",
-  server: { middlewareMode: true },
-});
+const serveur = await chargeurSources();
 const { projetReference } = await serveur.ssrLoadModule("/valeurs/bench/projetReference.ts");
 const { chargerNoyauNode } = await serveur.ssrLoadModule("/valeurs/chargement.node.ts");
 const reference = projetReference(echelle);
