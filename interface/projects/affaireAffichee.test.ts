@@ -2,16 +2,11 @@
 import { act, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { memeAffaireHorsDate, useAffaireAffichee, useNomsAffaires } from "./affaireAffichee";
-import { useAffaires, type Affaire } from "./affaires";
+import { useAffaires } from "./affaires";
+import { affaireEnregistree, valeursAffaire } from "./exemples";
 
 function creer(nom: string): string {
-  return useAffaires.getState().creer({
-    nom,
-    client: null,
-    pays: "CI",
-    devise: "XOF",
-    dateLimiteRemise: null,
-  });
+  return useAffaires.getState().creer(valeursAffaire(nom));
 }
 
 /** What each take-off edit does to the register: a new record with a new date only. */
@@ -30,18 +25,7 @@ afterEach(() => {
 });
 
 describe("the project as the views around an edit read it", () => {
-  const base: Affaire = {
-    id: "a",
-    nom: "Lycée",
-    client: null,
-    statut: "brouillon",
-    pays: "CI",
-    devise: "XOF",
-    dateLimiteRemise: null,
-    totalHt: null,
-    modifieLe: "2026-12-16T09:00:00.000Z",
-    historique: [],
-  };
+  const base = affaireEnregistree("Lycée", { id: "a" });
 
   it.each([
     ["the date alone", { modifieLe: "2026-12-16T10:00:00.000Z" }, true],

@@ -8,6 +8,7 @@ import { Stockage } from "../store/stockage";
 import { creerStoreVersions } from "../store/versions";
 import { creerStoreAffaires, type Statut } from "./affaires";
 import { creerCycle, type CalculsGel, type ContenuVersion } from "./cycle";
+import { valeursAffaire } from "./exemples";
 
 const CONTENU: ContenuVersion = { devise: "XOF", totalHt: "1500000", lignes: [] };
 
@@ -62,13 +63,7 @@ function monter(options: { calculs?: "aucun" | "sansDqe" | "echec" } = {}) {
     maintenant,
     nouvelId,
   });
-  registre.creer({
-    nom: "Lycée",
-    client: null,
-    pays: "CI",
-    devise: "XOF",
-    dateLimiteRemise: null,
-  });
+  registre.creer(valeursAffaire("Lycée"));
   ids = 0;
   return { ...stores, cycle, journal };
 }

@@ -1,20 +1,11 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from "vitest";
 import type { Affaire, Statut } from "./affaires";
+import { affaireEnregistree } from "./exemples";
 import { comptesParFiltre, ecrireVue, filtrerAffaires, lireVue } from "./liste";
 
-const affaire = (nom: string, statut: Statut, client: string | null = null): Affaire => ({
-  id: nom,
-  nom,
-  client,
-  statut,
-  pays: "CI",
-  devise: "XOF",
-  dateLimiteRemise: null,
-  totalHt: null,
-  modifieLe: "2026-12-16T09:00:00.000Z",
-  historique: [],
-});
+const affaire = (nom: string, statut: Statut, client: string | null = null): Affaire =>
+  affaireEnregistree(nom, { statut, client });
 
 const REGISTRE = [
   affaire("Lycée de Korhogo", "brouillon", "MINISTÈRE DE L'ÉDUCATION"),

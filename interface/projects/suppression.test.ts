@@ -13,6 +13,7 @@ import { creerStoreVersions } from "../store/versions";
 import { ARBRE_VIDE } from "../takeoff/arbre";
 import { creerStoreAffaires } from "./affaires";
 import { creerSuppression } from "./suppression";
+import { valeursAffaire } from "./exemples";
 
 function monter() {
   const stockage = new Stockage();
@@ -37,13 +38,7 @@ function monter() {
     modeles: creerStoreModeles(stockage),
   };
   const remplir = (nom: string) => {
-    const id = registre.creer({
-      nom,
-      client: null,
-      pays: "CI",
-      devise: "XOF",
-      dateLimiteRemise: null,
-    });
+    const id = registre.creer(valeursAffaire(nom));
     stores.onglets.getState().ouvrir(id, nom);
     stores.metre.getState().appliquer(id, () => ({ ...ARBRE_VIDE, enfants: { racine: ["l"] } }));
     stores.prix.getState().appliquer(id, (prix) => ({ ...prix, tva: "18" }));

@@ -3,6 +3,7 @@ import { creerStoreAffaires } from "../projects/affaires";
 import { ARBRE_VIDE, type ArbreMetre } from "../takeoff/arbre";
 import { creerStoreMetre } from "./metre";
 import { Stockage } from "./stockage";
+import { valeursAffaire } from "../projects/exemples";
 
 function monter() {
   let tic = 0;
@@ -14,13 +15,7 @@ function monter() {
   });
   const registre = affaires.getState();
   const metre = creerStoreMetre(stockage, registre);
-  const id = registre.creer({
-    nom: "Lycée",
-    client: null,
-    pays: "CI",
-    devise: "XOF",
-    dateLimiteRemise: null,
-  });
+  const id = registre.creer(valeursAffaire("Lycée"));
   return { stockage, affaires, metre, id };
 }
 

@@ -7,6 +7,7 @@ import type { CalculsMetre } from "./calculs";
 import { creerEtatGrille } from "./etatGrille";
 import { compteurIds, construire, ligne, lot, poste } from "./exemples";
 import { calculsNode } from "./noyau.essai";
+import { valeursAffaire } from "../projects/exemples";
 
 let calculs: CalculsMetre;
 beforeAll(async () => {
@@ -21,13 +22,7 @@ function monter(depart?: ArbreMetre) {
     maintenant: () => new Date().toISOString(),
     nouvelId: () => "affaire",
   });
-  const id = affaires.getState().creer({
-    nom: "Dispensaire de Bouaké",
-    client: null,
-    pays: "CI",
-    devise: "XOF",
-    dateLimiteRemise: null,
-  });
+  const id = affaires.getState().creer(valeursAffaire("Dispensaire de Bouaké"));
   const metre = creerStoreMetre(stockage, affaires.getState());
   if (depart) metre.getState().initialiser(id, depart);
   const grille = creerEtatGrille({
