@@ -7,7 +7,7 @@ import { useParametres } from "../../store/parametres";
 import { langueCourante } from "../i18n/traduction";
 import { Logo } from "../Logo";
 import { devisePays, paysTries } from "../pays";
-import { Champ, ChampMotDePasse, ChampNom } from "./champs";
+import { Champ, ChampMotDePasse, ChampNom, ChampSaisie } from "./champs";
 import { LONGUEUR_MIN_MOT_DE_PASSE, messageErreurCompte } from "./codeErreur";
 import { destinationApresConnexion } from "./retour";
 import { SelecteurLangue } from "./SelecteurLangue";
@@ -66,38 +66,24 @@ export function FormulaireCompte({ mode, retour }: { mode: ModeCompte; retour?: 
         <h1>{t(`compte.${mode}.titre`)}</h1>
         <p className="texte-secondaire">{t(`compte.${mode}.texte`)}</p>
         {inscription && <ChampNom valeur={nom} changer={setNom} />}
-        <Champ libelle={t("compte.champs.email")}>
-          {(id) => (
-            <input
-              id={id}
-              type="email"
-              required
-              autoComplete="email"
-              dir="ltr"
-              value={email}
-              onChange={(e) => {
-                setEmail(e.target.value);
-              }}
-            />
-          )}
-        </Champ>
+        <ChampSaisie
+          libelle={t("compte.champs.email")}
+          type="email"
+          autoComplete="email"
+          dir="ltr"
+          valeur={email}
+          changer={setEmail}
+        />
         <ChampMotDePasse valeur={motDePasse} changer={setMotDePasse} nouveau={inscription} />
         {inscription && (
           <>
-            <Champ libelle={t("compte.champs.entreprise")}>
-              {(id) => (
-                <input
-                  id={id}
-                  required
-                  autoComplete="organization"
-                  dir="auto"
-                  value={entreprise}
-                  onChange={(e) => {
-                    setEntreprise(e.target.value);
-                  }}
-                />
-              )}
-            </Champ>
+            <ChampSaisie
+              libelle={t("compte.champs.entreprise")}
+              autoComplete="organization"
+              dir="auto"
+              valeur={entreprise}
+              changer={setEntreprise}
+            />
             <Champ libelle={t("compte.champs.pays")}>
               {(id) => (
                 <select

@@ -23,23 +23,45 @@ export function Champ({
   );
 }
 
-export function ChampNom({ valeur, changer }: { valeur: string; changer: (nom: string) => void }) {
-  const { t } = useTranslation();
+/** A required one-line field. */
+export function ChampSaisie(p: {
+  libelle: string;
+  valeur: string;
+  changer: (valeur: string) => void;
+  autoComplete: string;
+  /** Addresses read left to right; names follow their own script. */
+  dir: "auto" | "ltr";
+  type?: "email";
+}) {
   return (
-    <Champ libelle={t("compte.champs.nom")}>
+    <Champ libelle={p.libelle}>
       {(id) => (
         <input
           id={id}
+          type={p.type}
           required
-          autoComplete="name"
-          dir="auto"
-          value={valeur}
+          autoComplete={p.autoComplete}
+          dir={p.dir}
+          value={p.valeur}
           onChange={(e) => {
-            changer(e.target.value);
+            p.changer(e.target.value);
           }}
         />
       )}
     </Champ>
+  );
+}
+
+export function ChampNom({ valeur, changer }: { valeur: string; changer: (nom: string) => void }) {
+  const { t } = useTranslation();
+  return (
+    <ChampSaisie
+      libelle={t("compte.champs.nom")}
+      autoComplete="name"
+      dir="auto"
+      valeur={valeur}
+      changer={changer}
+    />
   );
 }
 
