@@ -4,10 +4,10 @@
 // save, and the canonical texts of a company weigh what its documents weigh.
 // Contents are immutable and share what an edit did not change, so the canonical text of every
 // small object is remembered: after one edit of a large take-off only the records it replaced
-// are written again, and the maps holding them are assembled from remembered texts. Large texts
-// are not kept, but for the last two: the undo history holds a hundred versions of a node map. A large map with the
-// keys of a recent one reuses their sorted order and the texts of its slices whose values did
-// not change, so an edit of a node writes one slice of 512 nodes. The digest
+// are written again, and the maps holding them are assembled from remembered texts. Only the
+// last two large texts are kept: the undo history holds a hundred versions of a node map. A
+// large map with the keys of a recent one reuses their sorted order and the texts of its slices
+// whose values did not change, so an edit of a node writes one slice of 512 nodes. The digest
 // itself is the one cost that still grows with the document: `preparerEmpreintes` has it
 // computed off the page's thread before a save asks for it.
 //

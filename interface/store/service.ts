@@ -4,7 +4,8 @@
 // when it has none), `reseau` when the service does not answer, `interne` for an unreadable
 // answer.
 //
-// Public surface: `ErreurService`, `CorpsJson`, `ClientService`, `adresseService`, `creerClientService`.
+// Public surface: `ErreurService`, `CorpsJson`, `ClientService`, `adresseService`,
+// `creerClientService`.
 import { pontHote } from "./hote";
 import type { CacheJeton } from "./jeton";
 
