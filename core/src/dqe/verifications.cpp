@@ -13,14 +13,6 @@ namespace {
 
 using prix::ContexteProjet;
 
-std::optional<Decimal> lireOuRien(std::string_view texte) {
-  try {
-    return valeurs::lireNombre(texte);
-  } catch (const valeurs::CalcError&) {
-    return std::nullopt;
-  }
-}
-
 using Lignes = std::vector<prix::LigneComposition>;
 
 // The labour share of a composition; none when its total is 0 or it has no labour.
@@ -68,17 +60,17 @@ void pointsPrix(const ContexteProjet& contexte, const std::string& posteId,
   if (!calcul.debourse || calcul.debourse->estZero()) {
     points.push_back({"sans_prix", posteId, std::nullopt});
   }
-  const auto seuilMainOeuvre = lireOuRien(contexte.parametres.partMainOeuvreMax);
+  const auto seuilMainOeuvre = valeurs::lireNombreOuRien(contexte.parametres.partMainOeuvreMax);
   if (seuilMainOeuvre && !contexte.prix.gel) {
     if (const auto part = partMainOeuvreElevee(contexte, posteId, *seuilMainOeuvre, parts)) {
       points.push_back({"main_oeuvre_elevee", posteId, part->arrondi(1)});
     }
   }
-  const auto benefice = lireOuRien(calcul.k.pourcents.benefice);
+  const auto benefice = valeurs::lireNombreOuRien(calcul.k.pourcents.benefice);
   if (!benefice) {
     return;
   }
-  const auto margeMin = lireOuRien(contexte.parametres.margeMin);
+  const auto margeMin = valeurs::lireNombreOuRien(contexte.parametres.margeMin);
   if (benefice->signe() < 0) {
     points.push_back({"marge_negative", posteId, benefice->arrondi(1)});
   } else if (margeMin && *benefice < *margeMin) {

@@ -9,20 +9,9 @@
 namespace korvane::situations {
 namespace {
 
-using valeurs::CalcError;
-
-// A number that reads, whatever its sign; none when missing or unreadable.
-std::optional<Decimal> nombreLisible(std::string_view texte) {
-  try {
-    return valeurs::lireNombre(texte);
-  } catch (const CalcError&) {
-    return std::nullopt;
-  }
-}
-
 // A number of the formula: none when missing, unreadable or negative.
 std::optional<Decimal> nombrePositif(std::string_view texte) {
-  const auto valeur = nombreLisible(texte);
+  const auto valeur = valeurs::lireNombreOuRien(texte);
   return valeur && valeur->signe() >= 0 ? valeur : std::nullopt;
 }
 
@@ -75,7 +64,7 @@ ValidationFormule validerFormule(const FormuleRevision& formule) {
     if (!nombrePositif(texte)) {
       signaler(validation.erreurs, ErreurFormule::nombreInvalide);
     }
-    const auto valeur = nombreLisible(texte);
+    const auto valeur = valeurs::lireNombreOuRien(texte);
     toutesLisibles = toutesLisibles && valeur.has_value();
     return valeur.value_or(Decimal());
   };
@@ -94,7 +83,7 @@ ValidationFormule validerFormule(const FormuleRevision& formule) {
     }
   }
   for (const TermeRevision& terme : formule.termes) {
-    const auto base = nombreLisible(terme.base);
+    const auto base = valeurs::lireNombreOuRien(terme.base);
     if (base && base->estZero()) {
       signaler(validation.erreurs, ErreurFormule::baseNulle);
     }
