@@ -3,7 +3,8 @@
 // getting-started card per role.
 import type { Page } from "playwright-core";
 import { expect, it } from "vitest";
-import { nouveauLot, nouveauPoste, nouvelleLigne, RACINE } from "../takeoff/arbre";
+import { nouveauLot, nouveauPoste, nouvelleLigne } from "../takeoff/arbre";
+import { RACINE } from "../enregistrements/metre";
 import { environnementE2e } from "./environnement";
 import {
   attendreDessin,

@@ -2,14 +2,14 @@
 import { Outlet, useNavigate } from "@tanstack/react-router";
 import { useEffect } from "react";
 import { useNomsAffaires } from "../projects/affaireAffichee";
-import { changerEntreprise, seDeconnecter, useSession } from "../store/session";
-import { useSynchro, type EtatSynchro } from "../store/synchro";
-import { CoucheInfobulles } from "./infobulles/CoucheInfobulles";
+import { changerEntreprise, seDeconnecter, useSession } from "../session/session";
+import { useSynchro, type EtatSynchro } from "../synchro/synchro";
+import { CoucheInfobulles } from "../commun/infobulles/CoucheInfobulles";
 import { BlocCompte } from "./navigation/BlocCompte";
 import { NavigationLaterale } from "./navigation/NavigationLaterale";
 import { useRepli } from "./navigation/repli";
 import { BarreOnglets } from "./onglets/BarreOnglets";
-import { useOnglets } from "./onglets/onglets";
+import { useOnglets } from "../projects/onglets";
 
 const SYNCHRONISE = new Set<EtatSynchro>(["enregistre", "lecture_seule"]);
 

@@ -10,11 +10,11 @@ import { I18nextProvider } from "react-i18next";
 import { calculsGelDuNoyau } from "../projects/calculsGel";
 import { brancherCalculsGel } from "../projects/cycle";
 import { supprimerAffaire } from "../projects/suppression";
-import { configurationIa } from "../store/configurationIa";
-import { demarrerStores } from "../store/demarrage";
+import { configurationIa } from "../session/configurationIa";
+import { demarrerStores } from "./composition/demarrage";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
-import { demarrerTraduction } from "./i18n/traduction";
-import { useOnglets } from "./onglets/onglets";
+import { demarrerTraduction } from "../commun/i18n/traduction";
+import { useOnglets } from "../projects/onglets";
 import { purgerUneFois } from "./purge";
 import { creerRouteur } from "./routes";
 

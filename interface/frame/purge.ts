@@ -1,5 +1,5 @@
 // One-time clean-up of four projects that early builds filled in by themselves.
-import { CLES, ecrirePreference } from "./preferences";
+import { CLES, ecrirePreference } from "../commun/preferences";
 
 const AFFAIRES_DE_REMPLISSAGE = [
   "7d1b3c2e-5a8f-4c1e-9b2d-1f3a4c5e6d70",

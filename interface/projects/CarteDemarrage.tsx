@@ -2,11 +2,11 @@
 import { Link } from "@tanstack/react-router";
 import { useEffect, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { jetonSession } from "../store/jeton";
-import { useParametres } from "../store/parametres";
-import { useRessources } from "../store/ressources";
-import { adresseService, creerClientService } from "../store/service";
-import { useSession, type Moi } from "../store/session";
+import { jetonSession } from "../session/jeton";
+import { useParametres } from "../pricing/parametres";
+import { useRessources } from "../resources/ressources";
+import { adresseService, creerClientService } from "../session/service";
+import { useSession, type Moi } from "../session/session";
 import { parModification, useAffaires } from "./affaires";
 import {
   demarrageMasque,

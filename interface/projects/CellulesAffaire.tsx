@@ -1,11 +1,11 @@
 // What the projects home shows of one project: its amount, its deadline and its next step.
 import { Link } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
-import { date, pourcentage } from "../frame/format";
+import { date, pourcentage } from "../commun/format";
 import { formaterMontant as montant } from "../valeurs/format";
-import { langueCourante } from "../frame/i18n/traduction";
+import { langueCourante } from "../commun/i18n/traduction";
 import type { EtapeSuivante, ResumeProjet } from "../valeurs/chiffrage";
-import type { Affaire } from "./affaires";
+import type { Affaire } from "../enregistrements/affaire";
 import { etatEcheance } from "./echeance";
 
 export function MontantAffaire({ resume }: { resume: ResumeProjet | null | undefined }) {

@@ -2,7 +2,7 @@
 // is not the project's.
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import { useRessources } from "../store/ressources";
+import { useRessources } from "../resources/ressources";
 import { bibliothequesDe, nombrePrix } from "./bibliothequeProjet";
 
 export function ChoixBibliotheque({

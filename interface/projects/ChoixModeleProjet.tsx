@@ -2,7 +2,7 @@
 // and, for the technical trades, which trades to set up.
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useModeles } from "../store/modeles";
+import { useModeles } from "./modeles";
 import type { ChoixModele } from "./creation";
 import {
   AUTRES_MODELES,

@@ -3,9 +3,9 @@
 import { Link } from "@tanstack/react-router";
 import { memo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import type { Section } from "../frame/onglets/listeOnglets";
+import type { Section } from "./listeOnglets";
 import type { CalculProjet } from "../valeurs/chiffrage";
-import type { Affaire } from "./affaires";
+import type { Affaire } from "../enregistrements/affaire";
 import { useCalculAffaire } from "./useCalculsAffaires";
 
 function Etape(props: { affaire: Affaire; section: Section; faite: boolean; children: ReactNode }) {

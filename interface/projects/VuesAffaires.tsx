@@ -1,13 +1,13 @@
 // The projects as a table or as cards, with the edit and delete actions of each.
 import { Link } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
-import { BadgeStatut } from "../frame/affaire/BadgeStatut";
-import { confirmer } from "../frame/confirmation/confirmation";
-import { date } from "../frame/format";
-import { langueCourante } from "../frame/i18n/traduction";
-import { useMetre } from "../store/metre";
+import { BadgeStatut } from "./BadgeStatut";
+import { confirmer } from "../commun/confirmation/confirmation";
+import { date } from "../commun/format";
+import { langueCourante } from "../commun/i18n/traduction";
+import { useMetre } from "../takeoff/metre";
 import type { CalculProjet } from "../valeurs/chiffrage";
-import type { Affaire } from "./affaires";
+import type { Affaire } from "../enregistrements/affaire";
 import { EcheanceAffaire, EtapeAffaire, MontantAffaire } from "./CellulesAffaire";
 import { supprimerAffaire } from "./suppression";
 

@@ -4,7 +4,8 @@
 // Public surface: `memeAffaireHorsDate`, `useAffaireAffichee`, `useNomsAffaires`.
 import { useRef } from "react";
 import { useShallow } from "zustand/shallow";
-import { useAffaires, type Affaire } from "./affaires";
+import { useAffaires } from "./affaires";
+import { type Affaire } from "../enregistrements/affaire";
 
 /** True when the two records differ at most by their modification date. */
 export function memeAffaireHorsDate(a: Affaire | undefined, b: Affaire | undefined): boolean {

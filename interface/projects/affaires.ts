@@ -8,40 +8,11 @@
 // `registre`, the view of it that the per-project stores use.
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
-import { avecEntree, sansEntree, type Carte } from "../store/cartes";
+import { avecEntree, sansEntree } from "../store/cartes";
+import { type Carte } from "../enregistrements/carte";
 import { persistance } from "../store/persistance";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-
-export const STATUTS = [
-  "brouillon",
-  "remise",
-  "gagnee",
-  "perdue",
-  "execution",
-  "terminee",
-  "abandonnee",
-] as const;
-
-export type Statut = (typeof STATUTS)[number];
-
-export interface EntreeHistorique {
-  readonly statut: Statut;
-  readonly date: string;
-}
-
-export interface Affaire {
-  readonly id: string;
-  readonly nom: string;
-  readonly client: string | null;
-  readonly statut: Statut;
-  readonly pays: string;
-  readonly devise: string;
-  /** Calendar date "YYYY-MM-DD". */
-  readonly dateLimiteRemise: string | null;
-  readonly totalHt: string | null;
-  readonly modifieLe: string;
-  readonly historique: readonly EntreeHistorique[];
-}
+import type { Affaire, Statut } from "../enregistrements/affaire";
 
 export interface ValeursFormulaire {
   readonly nom: string;

@@ -1,6 +1,6 @@
 // The price libraries a new project may start with.
 // Public surface: `nombrePrix`, `bibliothequesDe`, `bibliothequeParDefaut`.
-import type { Bibliotheque, EtatRessources } from "../store/ressources";
+import type { Bibliotheque, EtatRessources } from "../enregistrements/ressources";
 
 export const nombrePrix = (bibliotheque: Bibliotheque) => Object.keys(bibliotheque.prix).length;
 

@@ -1,11 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { creerStoreMetre } from "../store/metre";
-import { creerStoreParametres } from "../store/parametres";
-import { creerStorePrix } from "../store/prix";
+import { creerStoreMetre } from "../takeoff/metre";
+import { creerStoreParametres } from "../pricing/parametres";
+import { creerStorePrix } from "../pricing/prix";
 import { Stockage } from "../store/stockage";
-import { creerStoreRessources } from "../store/ressources";
-import { enfantsDe, RACINE } from "../takeoff/arbre";
-import type { ModeleEntreprise } from "../store/modeles";
+import { creerStoreRessources } from "../resources/ressources";
+import { enfantsDe } from "../takeoff/arbre";
+import { RACINE } from "../enregistrements/metre";
+import type { ModeleEntreprise } from "../enregistrements/modeles";
 import { creerStoreAffaires } from "./affaires";
 import { creerCreation, type DemandeCreation } from "./creation";
 import { deviseDuPaysOu, validerFormulaire, type ChampsFormulaire } from "./formulaire";

@@ -3,14 +3,17 @@
 // take-off, its own VAT rate when its country's differs from the company's, and its price
 // library.
 // Public surface: `ChoixModele`, `creerCreation` and the application's `creerAffaire`.
-import { packPays } from "../frame/pays";
-import { useMetre } from "../store/metre";
-import { useModeles, type ModeleEntreprise } from "../store/modeles";
-import { useParametres } from "../store/parametres";
-import { PRIX_PROJET_VIDE, usePrix } from "../store/prix";
-import { useRessources } from "../store/ressources";
+import { packPays } from "../commun/pays";
+import { useMetre } from "../takeoff/metre";
+import { useModeles } from "./modeles";
+import { type ModeleEntreprise } from "../enregistrements/modeles";
+import { useParametres } from "../pricing/parametres";
+import { usePrix } from "../pricing/prix";
+import { PRIX_PROJET_VIDE } from "../enregistrements/prix";
+import { useRessources } from "../resources/ressources";
 import { avecEntree } from "../store/cartes";
-import { ARBRE_VIDE, enfantsDe, RACINE, type ArbreMetre } from "../takeoff/arbre";
+import { enfantsDe } from "../takeoff/arbre";
+import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../enregistrements/metre";
 import { useAffaires, type ValeursFormulaire } from "./affaires";
 import { arbreDepuisModeleEntreprise } from "./modelesEntreprise";
 import {

@@ -1,12 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { ARBRE_VIDE } from "../takeoff/arbre";
-import { creerStoreMetre } from "../store/metre";
-import { creerStoreParametres } from "../store/parametres";
-import { creerStorePrix, type PrixProjet } from "../store/prix";
-import { creerStoreRessources } from "../store/ressources";
+import { ARBRE_VIDE } from "../enregistrements/metre";
+import { creerStoreMetre } from "../takeoff/metre";
+import { creerStoreParametres } from "../pricing/parametres";
+import { creerStorePrix } from "../pricing/prix";
+import { type PrixProjet } from "../enregistrements/prix";
+import { creerStoreRessources } from "../resources/ressources";
 import { Stockage } from "../store/stockage";
-import { creerStoreVersions } from "../store/versions";
-import { creerStoreAffaires, type Statut } from "./affaires";
+import { creerStoreVersions } from "../pricing/versions";
+import { creerStoreAffaires } from "./affaires";
+import { type Statut } from "../enregistrements/affaire";
 import { creerCycle, type CalculsGel, type ContenuVersion } from "./cycle";
 import { valeursAffaire } from "./exemples";
 

@@ -5,13 +5,18 @@
 // Public surface: `Action`, `Transition`, `ETAPES`, `CalculsGel` (the core's freeze and
 // bill-of-quantities photograph), `creerCycle` and, for the application's stores,
 // `transitionsDe`, `executerAction` and `brancherCalculsGel` (called once the core is loaded).
-import { ARBRE_VIDE, type ArbreMetre } from "../takeoff/arbre";
-import { useMetre } from "../store/metre";
-import { useParametres, parametresDe, type ParametresEntreprise } from "../store/parametres";
-import { usePrix, type PrixProjet } from "../store/prix";
-import { useRessources, type EtatRessources } from "../store/ressources";
-import { useVersions, type VersionOffre } from "../store/versions";
-import { useAffaires, type Affaire, type Statut } from "./affaires";
+import { ARBRE_VIDE, type ArbreMetre } from "../enregistrements/metre";
+import { useMetre } from "../takeoff/metre";
+import { useParametres, parametresDe } from "../pricing/parametres";
+import { type ParametresEntreprise } from "../enregistrements/parametres";
+import { usePrix } from "../pricing/prix";
+import { type PrixProjet } from "../enregistrements/prix";
+import { useRessources } from "../resources/ressources";
+import { type EtatRessources } from "../enregistrements/ressources";
+import { useVersions } from "../pricing/versions";
+import { type VersionOffre } from "../enregistrements/versions";
+import { useAffaires } from "./affaires";
+import { type Affaire, type Statut } from "../enregistrements/affaire";
 
 export type Action =
   | "remettre"

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { describe, expect, it } from "vitest";
-import { PARAMETRES_DEFAUT } from "../store/parametres";
-import type { EtatRessources } from "../store/ressources";
-import type { Affaire } from "./affaires";
+import { PARAMETRES_DEFAUT } from "../enregistrements/parametres";
+import type { EtatRessources } from "../enregistrements/ressources";
+import type { Affaire } from "../enregistrements/affaire";
 import {
   demarrageMasque,
   etapesDemarrage,

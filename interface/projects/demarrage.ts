@@ -1,11 +1,11 @@
 // The getting-started card's steps for the signed-in user's company, and its per-company hidden
 // flag on this device.
 // Public surface: `etapesDemarrage`, `demarrageMasque`, `masquerDemarrage`.
-import { ecrirePreference, lirePreference } from "../frame/preferences";
-import type { IdentiteEntreprise } from "../store/parametres";
-import type { EtatRessources } from "../store/ressources";
-import type { Role } from "../store/session";
-import type { Affaire } from "./affaires";
+import { ecrirePreference, lirePreference } from "../commun/preferences";
+import type { IdentiteEntreprise } from "../enregistrements/parametres";
+import type { EtatRessources } from "../enregistrements/ressources";
+import type { Role } from "../session/session";
+import type { Affaire } from "../enregistrements/affaire";
 
 export type EtapeDemarrage = "entreprise" | "affaire" | "catalogue" | "equipe" | "remise";
 

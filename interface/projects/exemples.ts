@@ -1,6 +1,7 @@
 // Projects for tests: what the creation form gives and what the register stores, for an Ivorian
 // project in CFA francs unless a test says otherwise.
-import type { Affaire, ValeursFormulaire } from "./affaires";
+import type { ValeursFormulaire } from "./affaires";
+import type { Affaire } from "../enregistrements/affaire";
 
 export function valeursAffaire(
   nom: string,

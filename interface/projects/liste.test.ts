@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { beforeEach, describe, expect, it } from "vitest";
-import type { Affaire, Statut } from "./affaires";
+import type { Affaire, Statut } from "../enregistrements/affaire";
 import { affaireEnregistree } from "./exemples";
 import { comptesParFiltre, ecrireVue, filtrerAffaires, lireVue } from "./liste";
 

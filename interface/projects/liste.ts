@@ -2,8 +2,8 @@
 // search, and the stored choice between table and cards.
 // Public surface: `FILTRES`, `filtrerAffaires`, `comptesParFiltre`, `normaliser`, `lireVue`,
 // `ecrireVue`.
-import { CLES, ecrirePreference, lirePreference } from "../frame/preferences";
-import type { Affaire, Statut } from "./affaires";
+import { CLES, ecrirePreference, lirePreference } from "../commun/preferences";
+import type { Affaire, Statut } from "../enregistrements/affaire";
 
 export const FILTRES = ["toutes", "etude", "attente", "obtenues", "closes"] as const;
 export type Filtre = (typeof FILTRES)[number];

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { compteurIds, construire, ligne, lot, poste } from "../takeoff/exemples";
-import { enfantsDe, RACINE, type ArbreMetre } from "../takeoff/arbre";
+import { enfantsDe } from "../takeoff/arbre";
+import { RACINE, type ArbreMetre } from "../enregistrements/metre";
 import { arbreDepuisModeleEntreprise, comptesModele, modeleDepuisMetre } from "./modelesEntreprise";
 import {
   arbreDepuisModeleMetier,

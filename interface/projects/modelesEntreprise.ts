@@ -1,15 +1,9 @@
 // Company templates: the lot (and optionally item) structure of a project, kept to start later
 // projects from. Quantities and take-off lines are never kept.
 // Public surface: `modeleDepuisMetre`, `arbreDepuisModeleEntreprise` and `comptesModele`.
-import type { ModeleEntreprise, NoeudModele } from "../store/modeles";
-import {
-  ARBRE_VIDE,
-  enfantsDe,
-  inserer,
-  nouveauPoste,
-  RACINE,
-  type ArbreMetre,
-} from "../takeoff/arbre";
+import type { ModeleEntreprise, NoeudModele } from "../enregistrements/modeles";
+import { enfantsDe, inserer, nouveauPoste } from "../takeoff/arbre";
+import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../enregistrements/metre";
 
 export interface SourceModele {
   readonly id: string;

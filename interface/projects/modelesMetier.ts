@@ -2,7 +2,8 @@
 // into a take-off tree. Lot designations are translated at creation time.
 // Public surface: `MODELES_PRINCIPAUX`, `AUTRES_MODELES`, `CORPS_ETAT`, `modeleMetier` and
 // `arbreDepuisModeleMetier`.
-import { ARBRE_VIDE, inserer, RACINE, type ArbreMetre, type Lot } from "../takeoff/arbre";
+import { inserer } from "../takeoff/arbre";
+import { ARBRE_VIDE, RACINE, type ArbreMetre, type Lot } from "../enregistrements/metre";
 
 export type Numerotation = "entiers" | "centaines";
 

@@ -3,13 +3,13 @@
 // versions, its claims and actual costs, and last its record in the register. Claims and costs
 // go too: kept, they would be data of a project that no longer exists.
 // Public surface: `creerSuppression` and, for the application's stores, `supprimerAffaire`.
-import { useOnglets } from "../frame/onglets/onglets";
-import { useCouts } from "../store/couts";
-import { useMetre } from "../store/metre";
-import { usePrix } from "../store/prix";
-import { useRessources } from "../store/ressources";
-import { useSituations } from "../store/situations";
-import { useVersions } from "../store/versions";
+import { useOnglets } from "./onglets";
+import { useCouts } from "../execution/couts";
+import { useMetre } from "../takeoff/metre";
+import { usePrix } from "../pricing/prix";
+import { useRessources } from "../resources/ressources";
+import { useSituations } from "../execution/situations";
+import { useVersions } from "../pricing/versions";
 import { useAffaires } from "./affaires";
 
 export interface StoresSuppression {

@@ -1,20 +1,16 @@
 // The projects' figures for the views, from the loaded core and the application's stores.
 // Public surface: `useCalculsAffaires`, `useCalculAffaire`.
 import { useSyncExternalStore } from "react";
-import { useMetre } from "../store/metre";
-import {
-  parametresDe,
-  useParametres,
-  type EtatParametres,
-  type ParametresEntreprise,
-} from "../store/parametres";
-import { usePrix } from "../store/prix";
-import { useRessources } from "../store/ressources";
-import { ARBRE_VIDE } from "../takeoff/arbre";
+import { useMetre } from "../takeoff/metre";
+import { parametresDe, useParametres, type EtatParametres } from "../pricing/parametres";
+import { type ParametresEntreprise } from "../enregistrements/parametres";
+import { usePrix } from "../pricing/prix";
+import { useRessources } from "../resources/ressources";
+import { ARBRE_VIDE } from "../enregistrements/metre";
 import { auRepos, appelerEnArrierePlan } from "../valeurs/arrierePlan";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
 import type { CalculProjet } from "../valeurs/chiffrage";
-import type { Affaire } from "./affaires";
+import type { Affaire } from "../enregistrements/affaire";
 import { creerCalculsAffaires } from "./calculsAffaires";
 
 // Results arrive from the background thread: each arrival is a new version the views redraw on.

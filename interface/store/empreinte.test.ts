@@ -1,13 +1,6 @@
 import { describe, expect, it } from "vitest";
-import {
-  deplacer,
-  inserer,
-  modifierNoeuds,
-  nouvelleLigne,
-  supprimer,
-  type ArbreMetre,
-  type NoeudMetre,
-} from "../takeoff/arbre";
+import { deplacer, inserer, modifierNoeuds, nouvelleLigne, supprimer } from "../takeoff/arbre";
+import { type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 import { compteurIds, metreGenere } from "../takeoff/exemples";
 import { empreinte, empreinteDuTexte, EMPREINTE_NULLE, texteCanonique } from "./empreinte";
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { creerStoreAffaires } from "../projects/affaires";
-import { ARBRE_VIDE, type ArbreMetre } from "../takeoff/arbre";
-import { creerStoreMetre } from "./metre";
+import { ARBRE_VIDE, type ArbreMetre } from "../enregistrements/metre";
+import { creerStoreMetre } from "../takeoff/metre";
 import { Stockage } from "./stockage";
 import { valeursAffaire } from "../projects/exemples";
 

@@ -1,8 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { creerStoreCouts, type CoutReel } from "./couts";
-import { creerStoreSituations } from "./situations";
+import { creerStoreCouts } from "../execution/couts";
+import { type CoutReel } from "../enregistrements/couts";
+import { creerStoreSituations } from "../execution/situations";
 import { Stockage } from "./stockage";
-import { creerStoreVersions } from "./versions";
+import { creerStoreVersions } from "../pricing/versions";
 
 function registreEspion() {
   const touches: string[] = [];

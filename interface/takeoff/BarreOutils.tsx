@@ -2,8 +2,8 @@
 // the details toggle.
 import type { KeyboardEvent, ReactNode, RefObject } from "react";
 import { useStore } from "zustand";
-import { ecrireRaccourci } from "../frame/infobulles/raccourci";
-import type { ArbreMetre } from "./arbre";
+import { ecrireRaccourci } from "../commun/infobulles/raccourci";
+import type { ArbreMetre } from "../enregistrements/metre";
 import type { ActionDirecte, StoreGrille, Surlignage } from "./etatGrille";
 import {
   IconeAjout,
@@ -19,7 +19,7 @@ import {
 } from "./icones";
 import { PuceSelection } from "./PuceSelection";
 import type { ActionMetre } from "./raisons";
-import { useTextesFixes } from "../frame/i18n/textesFixes";
+import { useTextesFixes } from "../commun/i18n/textesFixes";
 
 interface ProprietesBarre {
   readonly grille: StoreGrille;

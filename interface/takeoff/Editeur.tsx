@@ -1,7 +1,7 @@
 // The text field over the edited cell, with the unit picker under an item's unit.
 import { useLayoutEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import type { Poste } from "./arbre";
+import type { Poste } from "../enregistrements/metre";
 import type { CalculsMetre, UniteConnue } from "./calculs";
 import { estNumerique } from "./cellules";
 import { toucheEditeur } from "./clavier";

@@ -2,19 +2,12 @@
 // and the footer. The tree changes only through the take-off store's recorded changes.
 import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { confirmer } from "../frame/confirmation/confirmation";
-import { CLES, ecrirePreference, lirePreference } from "../frame/preferences";
+import { confirmer } from "../commun/confirmation/confirmation";
+import { CLES, ecrirePreference, lirePreference } from "../commun/preferences";
 import { useAffaires } from "../projects/affaires";
-import { useMetre } from "../store/metre";
-import {
-  ARBRE_VIDE,
-  RACINE,
-  enfantsDe,
-  modifierNoeuds,
-  preparerEdition,
-  type ArbreMetre,
-  type ChampsNoeud,
-} from "./arbre";
+import { useMetre } from "./metre";
+import { enfantsDe, modifierNoeuds, preparerEdition, type ChampsNoeud } from "./arbre";
+import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../enregistrements/metre";
 import { BarreOutils } from "./BarreOutils";
 import { useCalculs } from "./calculsPage";
 import { creerEtatGrille, type StoreGrille } from "./etatGrille";

@@ -2,7 +2,8 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
-import type { ArbreMetre, ChampsNoeud, LigneMetre, NoeudMetre, Poste } from "./arbre";
+import type { ChampsNoeud } from "./arbre";
+import type { ArbreMetre, LigneMetre, NoeudMetre, Poste } from "../enregistrements/metre";
 import type { ResultatsMetre } from "./calculs";
 import type { StoreGrille } from "./etatGrille";
 

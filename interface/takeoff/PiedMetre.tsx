@@ -4,9 +4,9 @@ import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
 import { formaterQuantite as quantite } from "../valeurs/format";
-import { langueCourante } from "../frame/i18n/traduction";
+import { langueCourante } from "../commun/i18n/traduction";
 import type { StoreGrille } from "./etatGrille";
-import { useTextesFixes } from "../frame/i18n/textesFixes";
+import { useTextesFixes } from "../commun/i18n/textesFixes";
 
 const DUREE_AVIS = 8000;
 

@@ -1,7 +1,7 @@
 // What is selected, in one line of the toolbar, with the way to clear it.
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
-import type { ArbreMetre } from "./arbre";
+import type { ArbreMetre } from "../enregistrements/metre";
 import type { StoreGrille } from "./etatGrille";
 import { IconeDeduction, IconeFermer, IconeLigne, IconeLot, IconePoste } from "./icones";
 import { comptes } from "./lignes";

@@ -3,8 +3,8 @@
 import { memo, type CSSProperties, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { formaterQuantite } from "../valeurs/format";
-import type { CodeLangue } from "../frame/i18n/traduction";
-import type { LigneMetre, NoeudMetre, Poste } from "./arbre";
+import type { CodeLangue } from "../commun/i18n/traduction";
+import type { LigneMetre, NoeudMetre, Poste } from "../enregistrements/metre";
 import type { CalculsMetre, CodeVerification, ResultatLigne, ResultatPoste } from "./calculs";
 import {
   COLONNES,
@@ -24,7 +24,7 @@ import {
   IconeLot,
   IconePoste,
 } from "./icones";
-import { useTextesFixes } from "../frame/i18n/textesFixes";
+import { useTextesFixes } from "../commun/i18n/textesFixes";
 
 export interface ProprietesRangee {
   readonly noeud: NoeudMetre;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { ARBRE_VIDE, RACINE, enfantsDe, type ArbreMetre } from "./arbre";
+import { enfantsDe } from "./arbre";
+import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../enregistrements/metre";
 import { ajouterLigne, ajouterLot, ajouterPoste, codeAutomatique } from "./ajouts";
 import { compteurIds, construire, ligne, lot, poste } from "./exemples";
 

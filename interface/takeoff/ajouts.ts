@@ -1,16 +1,7 @@
 // Adding lots, items and lines relative to the selection, with the automatic numbering of new
 // lots and items. A code is only a starting value: nothing renumbers existing nodes.
-import {
-  RACINE,
-  enfantsDe,
-  inserer,
-  noeud,
-  nouveauLot,
-  nouveauPoste,
-  nouvelleLigne,
-  type ArbreMetre,
-  type Lot,
-} from "./arbre";
+import { enfantsDe, inserer, noeud, nouveauLot, nouveauPoste, nouvelleLigne } from "./arbre";
+import { RACINE, type ArbreMetre, type Lot } from "../enregistrements/metre";
 
 export interface Ajout {
   readonly id: string;

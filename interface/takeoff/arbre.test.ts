@@ -1,7 +1,5 @@
 import { describe, expect, it } from "vitest";
 import {
-  ARBRE_VIDE,
-  RACINE,
   deplacer,
   descendants,
   desindenter,
@@ -17,9 +15,8 @@ import {
   positionDe,
   preparerEdition,
   supprimer,
-  type ArbreMetre,
-  type NoeudMetre,
 } from "./arbre";
+import { ARBRE_VIDE, RACINE, type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 import { ajouterLigne, ajouterLot, ajouterPoste } from "./ajouts";
 import { compteurIds, construire, ligne, lot, poste } from "./exemples";
 

@@ -2,56 +2,15 @@
 // immutable: an operation copies the two maps and the records it changes, and shares every
 // other record and child list with the tree it came from, so the undo history holds earlier
 // trees by reference.
-
-export const RACINE = "racine";
-
-export type TypeNoeud = "lot" | "poste" | "ligne";
-export type Origine = "saisie" | "importee";
-export type Prestation = "fourni_pose" | "fourniture" | "pose";
-export type NatureQuantite = "presumee" | "forfaitaire";
-
-interface NoeudCommun {
-  readonly id: string;
-  readonly parent: string;
-  readonly designation: string;
-}
-
-export interface Lot extends NoeudCommun {
-  readonly type: "lot";
-  readonly code: string;
-  readonly installation?: boolean;
-}
-
-export interface Poste extends NoeudCommun {
-  readonly type: "poste";
-  readonly code: string;
-  readonly unite: string;
-  readonly quantiteSaisie: string;
-  readonly origine: Origine;
-  readonly referencePlan: string;
-  readonly note: string;
-  readonly prestation?: Prestation;
-  readonly natureQuantite?: NatureQuantite;
-}
-
-export interface LigneMetre extends NoeudCommun {
-  readonly type: "ligne";
-  readonly deduction: boolean;
-  readonly nombre: string;
-  readonly longueur: string;
-  readonly largeur: string;
-  readonly hauteur: string;
-  readonly formule: string;
-  readonly referencePlan: string;
-  readonly note: string;
-}
-
-export type NoeudMetre = Lot | Poste | LigneMetre;
-
-export interface ArbreMetre {
-  readonly noeuds: Readonly<Record<string, NoeudMetre>>;
-  readonly enfants: Readonly<Record<string, readonly string[]>>;
-}
+import {
+  RACINE,
+  type ArbreMetre,
+  type LigneMetre,
+  type Lot,
+  type NoeudMetre,
+  type Poste,
+  type TypeNoeud,
+} from "../enregistrements/metre";
 
 type SansIdentite<N> = Omit<N, "id" | "parent" | "type">;
 
@@ -90,8 +49,6 @@ const CHAMPS_PAR_TYPE: Readonly<Record<TypeNoeud, readonly (keyof ChampsNoeud)[]
     "note",
   ],
 };
-
-export const ARBRE_VIDE: ArbreMetre = { noeuds: {}, enfants: { [RACINE]: [] } };
 
 export function nouveauLot(id: string, parent: string, code = ""): Lot {
   return { id, parent, type: "lot", code, designation: "" };

@@ -1,7 +1,7 @@
 // What the take-off page asks of the core: results of a whole tree, the readers of typed text,
 // and the unit table's search. Every figure comes from the core; this file only names the calls.
 import { createContext } from "react";
-import type { ArbreMetre } from "./arbre";
+import type { ArbreMetre } from "../enregistrements/metre";
 import type { Dimension, Unite } from "../valeurs/nombres";
 import type { LecteursSaisie } from "./saisie";
 

@@ -1,7 +1,8 @@
 // The grid's columns and what each cell holds: the field behind it, whether it can be edited,
 // and whether it is not applicable (hatched) because of the line's formula or the item's unit.
 import type { Dimension } from "../valeurs/nombres";
-import { noeud, type ArbreMetre, type ChampsNoeud, type NoeudMetre } from "./arbre";
+import { noeud, type ChampsNoeud } from "./arbre";
+import { type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 
 export type { Dimension };
 export const DIMENSIONS: readonly Dimension[] = ["longueur", "largeur", "hauteur"];

@@ -1,5 +1,6 @@
 import { beforeAll, describe, expect, it } from "vitest";
-import type { ArbreMetre, Modification } from "./arbre";
+import type { Modification } from "./arbre";
+import type { ArbreMetre } from "../enregistrements/metre";
 import type { CalculsMetre } from "./calculs";
 import { INDEX_COLONNE, type ContexteCellule, type IdColonne } from "./cellules";
 import { decouperBloc, preparerCollage } from "./collage";

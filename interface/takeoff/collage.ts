@@ -2,7 +2,8 @@
 // the visible row and column at that offset from the selected cell. Values that fall outside the
 // grid, on a cell that cannot be edited, or that do not read are skipped and counted; the others
 // do not shift.
-import type { ChampsNoeud, Modification, NoeudMetre } from "./arbre";
+import type { ChampsNoeud, Modification } from "./arbre";
+import type { NoeudMetre } from "../enregistrements/metre";
 import {
   COLONNES,
   celluleModifiable,

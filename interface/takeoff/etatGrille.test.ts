@@ -1,8 +1,9 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { creerStoreAffaires } from "../projects/affaires";
-import { creerStoreMetre } from "../store/metre";
+import { creerStoreMetre } from "./metre";
 import { Stockage } from "../store/stockage";
-import { RACINE, enfantsDe, type ArbreMetre } from "./arbre";
+import { enfantsDe } from "./arbre";
+import { RACINE, type ArbreMetre } from "../enregistrements/metre";
 import type { CalculsMetre } from "./calculs";
 import { creerEtatGrille } from "./etatGrille";
 import { compteurIds, construire, ligne, lot, poste } from "./exemples";

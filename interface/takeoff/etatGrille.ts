@@ -2,16 +2,8 @@
 // and every command the keyboard, the mouse and the toolbar give it. The tree itself lives in
 // the take-off store; the grid changes it only through recorded changes.
 import { createStore } from "zustand/vanilla";
-import {
-  deplacer,
-  desindenter,
-  dupliquer,
-  indenter,
-  modifierNoeuds,
-  supprimer,
-  type ArbreMetre,
-  type NoeudMetre,
-} from "./arbre";
+import { deplacer, desindenter, dupliquer, indenter, modifierNoeuds, supprimer } from "./arbre";
+import { type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 import { ajouterLigne, ajouterLot, ajouterPoste, type Ajout } from "./ajouts";
 import type { CalculsMetre } from "./calculs";
 import {

@@ -1,17 +1,13 @@
 // Small trees written as nested descriptions, for tests and benchmarks: each node names its own
 // id so that expectations read as the tree they check.
+import { inserer, nouveauLot, nouveauPoste, nouvelleLigne, type ChampsNoeud } from "./arbre";
 import {
   ARBRE_VIDE,
   RACINE,
-  inserer,
-  nouveauLot,
-  nouveauPoste,
-  nouvelleLigne,
   type ArbreMetre,
-  type ChampsNoeud,
   type NoeudMetre,
   type TypeNoeud,
-} from "./arbre";
+} from "../enregistrements/metre";
 
 export interface Description {
   readonly type: TypeNoeud;

@@ -1,7 +1,7 @@
 // The take-off's line icons (24-unit grid, current colour). Icons that point along the line
 // (indent, outdent, undo, redo) are mirrored in a right-to-left page.
 import type { ReactNode } from "react";
-import { Icone } from "../frame/icones";
+import { Icone } from "../commun/icones";
 
 function Trace({ children, miroir = false }: { children: ReactNode; miroir?: boolean }) {
   return (

@@ -1,12 +1,6 @@
 import { describe, expect, it } from "vitest";
-import {
-  desindenter,
-  inserer,
-  modifierNoeuds,
-  nouvelleLigne,
-  supprimer,
-  type ArbreMetre,
-} from "./arbre";
+import { desindenter, inserer, modifierNoeuds, nouvelleLigne, supprimer } from "./arbre";
+import { type ArbreMetre } from "../enregistrements/metre";
 import { construire, ligne, lot, metreGenere, poste } from "./exemples";
 import { ancetres, comptes, contenuDe, derivationLignes, lignesVisibles } from "./lignes";
 import { celluleDeplacee, type Cellule } from "./navigation";

@@ -2,7 +2,8 @@
 // counts each row shows. Rows name their node and depend only on the child lists, so an edit of
 // a node's fields keeps them, and a structural edit rebuilds only the subtrees whose lists it
 // replaced: trees share every list an edit does not touch.
-import { RACINE, descendants, enfantsDe, type ArbreMetre } from "./arbre";
+import { descendants, enfantsDe } from "./arbre";
+import { RACINE, type ArbreMetre } from "../enregistrements/metre";
 
 export interface LigneGrille {
   readonly id: string;

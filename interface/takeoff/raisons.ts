@@ -1,5 +1,6 @@
 // Why each take-off action is unavailable: the first reason that applies, or none.
-import { RACINE, enfantsDe, lotPrecedent, noeud, type ArbreMetre } from "./arbre";
+import { enfantsDe, lotPrecedent, noeud } from "./arbre";
+import { RACINE, type ArbreMetre } from "../enregistrements/metre";
 
 export type ActionMetre =
   | "importer"

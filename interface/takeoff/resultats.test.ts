@@ -3,15 +3,8 @@
 import { beforeAll, expect, it, vi } from "vitest";
 import { chargerNoyauNode } from "../valeurs/chargement.node";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
-import {
-  dupliquer,
-  inserer,
-  modifierNoeuds,
-  nouvelleLigne,
-  supprimer,
-  type ArbreMetre,
-  type NoeudMetre,
-} from "./arbre";
+import { dupliquer, inserer, modifierNoeuds, nouvelleLigne, supprimer } from "./arbre";
+import { type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 import type { CalculsMetre, CodeVerification } from "./calculs";
 import { compteurIds, metreGenere } from "./exemples";
 import { calculsDepuisNoyau } from "./noyauMetre";

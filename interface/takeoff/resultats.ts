@@ -2,14 +2,8 @@
 // lines and are kept while the item, its list of children and each of its lines are the same
 // records: trees share every record an edit does not touch, so a change recomputes only the
 // item it touched, and only once a row shows it. The whole tree never crosses to the core.
-import {
-  RACINE,
-  descendants,
-  enfantsDe,
-  type ArbreMetre,
-  type LigneMetre,
-  type Poste,
-} from "./arbre";
+import { descendants, enfantsDe } from "./arbre";
+import { RACINE, type ArbreMetre, type LigneMetre, type Poste } from "../enregistrements/metre";
 import type { QuantitesPoste } from "../valeurs/metre";
 import type { CodeVerification, ResultatLigne, ResultatsMetre } from "./calculs";
 

@@ -1,12 +1,18 @@
 // Types of the pricing chain's inputs and results at the core's door: assembly costs, K and
 // selling prices, bill of quantities, versions, checks and the project's figures.
 // Decimals are canonical texts; null stands for "no value".
-import type { Affaire } from "../projects/affaires";
-import type { ParametresEntreprise } from "../store/parametres";
-import type { Arrondi, DetailK, MoyenChantier, PourcentsK, PrixProjet } from "../store/prix";
-import type { EtatRessources, Nature } from "../store/ressources";
-import type { LigneVersion } from "../store/versions";
-import type { ArbreMetre } from "../takeoff/arbre";
+import type { Affaire } from "../enregistrements/affaire";
+import type { ParametresEntreprise } from "../enregistrements/parametres";
+import type {
+  Arrondi,
+  DetailK,
+  MoyenChantier,
+  PourcentsK,
+  PrixProjet,
+} from "../enregistrements/prix";
+import type { EtatRessources, Nature } from "../enregistrements/ressources";
+import type { LigneVersion } from "../enregistrements/versions";
+import type { ArbreMetre } from "../enregistrements/metre";
 
 type Carte<T> = Readonly<Record<string, T>>;
 

@@ -1,10 +1,10 @@
 // The execution calculations through their typed calls: each call hands the core the fields it
 // reads, on records shaped as the stores keep them.
 import { beforeAll, describe, expect, it } from "vitest";
-import { PARAMETRES_DEFAUT } from "../store/parametres";
-import { PRIX_PROJET_VIDE, type PrixPoste } from "../store/prix";
-import type { EtatRessources } from "../store/ressources";
-import { DOSSIER_SITUATIONS_VIDE, type Situation } from "../store/situations";
+import { PARAMETRES_DEFAUT } from "../enregistrements/parametres";
+import { PRIX_PROJET_VIDE, type PrixPoste } from "../enregistrements/prix";
+import type { EtatRessources } from "../enregistrements/ressources";
+import { DOSSIER_SITUATIONS_VIDE, type Situation } from "../enregistrements/situations";
 import { construire, lot, poste } from "../takeoff/exemples";
 import type { EntreesProjet } from "./chiffrage";
 import { chargerNoyauNode } from "./chargement.node";

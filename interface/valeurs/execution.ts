@@ -1,8 +1,8 @@
 // Types of the execution calculations at the core's door: progress claims with price
 // adjustment, execution budget and the price increase simulation.
 // Decimals are canonical texts; null stands for "no value".
-import type { CoutReel } from "../store/couts";
-import type { DossierSituations, FormuleRevision, Situation } from "../store/situations";
+import type { CoutReel } from "../enregistrements/couts";
+import type { DossierSituations, FormuleRevision, Situation } from "../enregistrements/situations";
 import type { EntreesProjet } from "./chiffrage";
 
 type Carte<T> = Readonly<Record<string, T>>;

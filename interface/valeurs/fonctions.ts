@@ -1,5 +1,5 @@
 // The core's calls with their TypeScript types.
-import type { ArbreMetre, LigneMetre, Poste } from "../takeoff/arbre";
+import type { ArbreMetre, LigneMetre, Poste } from "../enregistrements/metre";
 import type * as C from "./chiffrage";
 import type * as E from "./execution";
 import type { Noyau, ReponseNoyau } from "./liaison";

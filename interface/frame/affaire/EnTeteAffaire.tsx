@@ -3,14 +3,14 @@
 import { Link } from "@tanstack/react-router";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import type { Affaire } from "../../projects/affaires";
+import type { Affaire } from "../../enregistrements/affaire";
 import { ParcoursEtude } from "../../projects/ParcoursEtude";
 import { ActionsCycle } from "../cycle/ActionsCycle";
 import { BandeauStatut } from "../cycle/BandeauStatut";
-import { nomPays } from "../format";
-import { IconeRetour } from "../icones";
-import { langueCourante } from "../i18n/traduction";
-import { BadgeStatut } from "./BadgeStatut";
+import { nomPays } from "../../commun/format";
+import { IconeRetour } from "../../commun/icones";
+import { langueCourante } from "../../commun/i18n/traduction";
+import { BadgeStatut } from "../../projects/BadgeStatut";
 
 export function AffaireIntrouvable() {
   const { t } = useTranslation();

@@ -2,11 +2,11 @@
 // what the section holds.
 import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
-import type { Affaire } from "../../projects/affaires";
+import type { Affaire } from "../../enregistrements/affaire";
 import { Apercu } from "../../projects/Apercu";
 import { PageMetre } from "../../takeoff/PageMetre";
-import type { Section } from "../onglets/listeOnglets";
-import { useOnglets } from "../onglets/onglets";
+import type { Section } from "../../projects/listeOnglets";
+import { useOnglets } from "../../projects/onglets";
 
 export function VueSection({ affaire, section }: { affaire: Affaire; section: Section }) {
   const { t } = useTranslation();

@@ -2,11 +2,11 @@
 import { Link, useRouter } from "@tanstack/react-router";
 import { useState, type SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
-import { seConnecter, sInscrire } from "../../store/session";
-import { useParametres } from "../../store/parametres";
-import { langueCourante } from "../i18n/traduction";
-import { Logo } from "../Logo";
-import { devisePays, paysTries } from "../pays";
+import { seConnecter, sInscrire } from "../../session/session";
+import { useParametres } from "../../pricing/parametres";
+import { langueCourante } from "../../commun/i18n/traduction";
+import { Logo } from "../../commun/Logo";
+import { devisePays, paysTries } from "../../commun/pays";
 import { Champ, ChampMotDePasse, ChampNom, ChampSaisie } from "./champs";
 import { LONGUEUR_MIN_MOT_DE_PASSE, messageErreurCompte } from "./codeErreur";
 import { destinationApresConnexion } from "./retour";

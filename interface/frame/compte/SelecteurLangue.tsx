@@ -1,6 +1,11 @@
 import { useId } from "react";
 import { useTranslation } from "react-i18next";
-import { changerLangue, estCodeLangue, langueCourante, LANGUES } from "../i18n/traduction";
+import {
+  changerLangue,
+  estCodeLangue,
+  langueCourante,
+  LANGUES,
+} from "../../commun/i18n/traduction";
 
 export function SelecteurLangue() {
   const { t, i18n } = useTranslation();

@@ -1,7 +1,7 @@
 // The fields a person fills to sign in, register or accept an invitation.
 import { useId, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { IconeOeil } from "../icones";
+import { IconeOeil } from "../../commun/icones";
 import { LONGUEUR_MIN_MOT_DE_PASSE } from "./codeErreur";
 
 export function Champ({

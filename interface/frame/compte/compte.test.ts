@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { creerTraduction } from "../i18n/traduction";
+import { creerTraduction } from "../../commun/i18n/traduction";
 import { messageErreurCompte } from "./codeErreur";
 import { destinationApresConnexion } from "./retour";
 

@@ -1,11 +1,11 @@
 // The project's lifecycle at the right of its header: main actions as buttons, the others in a
 // menu, each confirmed before it runs.
 import { useTranslation } from "react-i18next";
-import type { Affaire } from "../../projects/affaires";
+import type { Affaire } from "../../enregistrements/affaire";
 import { executerAction, transitionsDe, type Transition } from "../../projects/cycle";
-import { confirmer } from "../confirmation/confirmation";
-import { IconePlus } from "../icones";
-import { MenuDeroulant } from "../MenuDeroulant";
+import { confirmer } from "../../commun/confirmation/confirmation";
+import { IconePlus } from "../../commun/icones";
+import { MenuDeroulant } from "../../commun/MenuDeroulant";
 import { demandeCycle } from "./demandeCycle";
 import { etatRemiseDe } from "./etatRemise";
 

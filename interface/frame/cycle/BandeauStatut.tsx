@@ -1,11 +1,12 @@
 // Under the header of a project that left its study: since when, what it means, and the way
 // back to the study when there is one.
 import { useTranslation } from "react-i18next";
-import { dateDuStatut, type Affaire } from "../../projects/affaires";
+import { dateDuStatut } from "../../projects/affaires";
+import { type Affaire } from "../../enregistrements/affaire";
 import { executerAction, transitionsDe } from "../../projects/cycle";
-import { confirmer } from "../confirmation/confirmation";
-import { date } from "../format";
-import { langueCourante } from "../i18n/traduction";
+import { confirmer } from "../../commun/confirmation/confirmation";
+import { date } from "../../commun/format";
+import { langueCourante } from "../../commun/i18n/traduction";
 import { demandeCycle } from "./demandeCycle";
 
 export function BandeauStatut({ affaire }: { affaire: Affaire }) {

@@ -2,7 +2,7 @@
 import type { ReactNode } from "react";
 import { renderToStaticMarkup } from "react-dom/server";
 import { describe, expect, it } from "vitest";
-import { creerTraduction } from "../i18n/traduction";
+import { creerTraduction } from "../../commun/i18n/traduction";
 import { demandeCycle, type EtatRemise } from "./demandeCycle";
 
 function lu(message: ReactNode) {

@@ -1,6 +1,6 @@
 // The confirmation asked before a lifecycle action, with the warnings of a tender submission.
 import type { TFunction } from "i18next";
-import type { DemandeConfirmation } from "../confirmation/confirmation";
+import type { DemandeConfirmation } from "../../commun/confirmation/confirmation";
 
 export interface ActionDemandee {
   action: string;

@@ -1,12 +1,6 @@
 import { describe, expect, it } from "vitest";
-import {
-  ARBRE_VIDE,
-  inserer,
-  nouveauLot,
-  nouveauPoste,
-  RACINE,
-  type ArbreMetre,
-} from "../../takeoff/arbre";
+import { inserer, nouveauLot, nouveauPoste } from "../../takeoff/arbre";
+import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../../enregistrements/metre";
 import { etatRemiseDuMetre } from "./etatRemise";
 
 function arbre(avecPoste: boolean): ArbreMetre {

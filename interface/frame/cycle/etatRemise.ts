@@ -1,7 +1,8 @@
 // What the take-off alone tells about a tender about to be submitted. The amounts, old prices and
 // checks come with the bill-of-quantities computation; until a view supplies them they are absent.
-import { useMetre } from "../../store/metre";
-import { descendants, enfantsDe, RACINE, type ArbreMetre } from "../../takeoff/arbre";
+import { useMetre } from "../../takeoff/metre";
+import { descendants, enfantsDe } from "../../takeoff/arbre";
+import { RACINE, type ArbreMetre } from "../../enregistrements/metre";
 import type { EtatRemise } from "./demandeCycle";
 
 /** A lot marked as site installation that holds no item at any depth. */

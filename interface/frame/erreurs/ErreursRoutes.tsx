@@ -2,7 +2,7 @@
 // view.
 import { useNavigate, useRouter, type ErrorComponentProps } from "@tanstack/react-router";
 import { ACCUEIL } from "../compte/retour";
-import { EcranErreur } from "./EcranErreur";
+import { EcranErreur } from "../../commun/erreurs/EcranErreur";
 
 export function ErreurPleinEcran({ error, reset }: ErrorComponentProps) {
   const router = useRouter();

@@ -4,12 +4,12 @@
 import { Link, useRouter } from "@tanstack/react-router";
 import { useEffect, useState, type SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
-import { equipe, type InvitationRecue } from "../../store/equipe";
-import { jetonSession } from "../../store/jeton";
-import { useSession, verifierSession } from "../../store/session";
+import { equipe, type InvitationRecue } from "../../session/equipe";
+import { jetonSession } from "../../session/jeton";
+import { useSession, verifierSession } from "../../session/session";
 import { ACCUEIL } from "../compte/retour";
 import { ChampMotDePasse, ChampNom } from "../compte/champs";
-import { Logo } from "../Logo";
+import { Logo } from "../../commun/Logo";
 import { messageErreurEquipe } from "../parametres/equipe/erreurEquipe";
 import "../parametres/equipe/equipe.css";
 

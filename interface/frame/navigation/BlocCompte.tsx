@@ -1,10 +1,10 @@
 // The signed-in user at the bottom of the navigation, with the account menu.
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { changerLangue, langueCourante, LANGUES } from "../i18n/traduction";
-import { MenuDeroulant } from "../MenuDeroulant";
-import type { Moi, Role } from "../../store/session";
-import type { EtatSynchro } from "../../store/synchro";
+import { changerLangue, langueCourante, LANGUES } from "../../commun/i18n/traduction";
+import { MenuDeroulant } from "../../commun/MenuDeroulant";
+import type { Moi, Role } from "../../session/session";
+import type { EtatSynchro } from "../../synchro/synchro";
 import { initiales } from "./initiales";
 
 const TEINTE_ALERTE = new Set<EtatSynchro>(["hors_ligne", "erreur", "lecture_seule"]);

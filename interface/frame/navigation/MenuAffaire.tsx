@@ -3,10 +3,10 @@
 import { Link } from "@tanstack/react-router";
 import { memo } from "react";
 import { useTranslation } from "react-i18next";
-import type { Affaire, Statut } from "../../projects/affaires";
+import type { Affaire, Statut } from "../../enregistrements/affaire";
 import { useCalculAffaire } from "../../projects/useCalculsAffaires";
-import { IconeSection } from "../icones";
-import type { Section } from "../onglets/listeOnglets";
+import { IconeSection } from "../../commun/icones";
+import type { Section } from "../../projects/listeOnglets";
 import { alertesMenu } from "./alertesMenu";
 
 const GROUPES: readonly { titre?: "etude" | "offre" | "execution"; sections: Section[] }[] = [

@@ -3,9 +3,9 @@ import { Link, useParams } from "@tanstack/react-router";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAffaireAffichee } from "../../projects/affaireAffichee";
-import { IconeAffaires, IconeDeplier, IconeParametres, IconeReplier } from "../icones";
-import { ecrireRaccourci } from "../infobulles/raccourci";
-import { Logo } from "../Logo";
+import { IconeAffaires, IconeDeplier, IconeParametres, IconeReplier } from "../../commun/icones";
+import { ecrireRaccourci } from "../../commun/infobulles/raccourci";
+import { Logo } from "../../commun/Logo";
 import { MenuAffaire } from "./MenuAffaire";
 
 interface Proprietes {

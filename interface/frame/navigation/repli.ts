@@ -1,6 +1,6 @@
 // Collapsed or expanded navigation, kept between runs; Ctrl+B / ⌘B toggles it.
 import { useCallback, useEffect, useState } from "react";
-import { CLES, ecrirePreference, lirePreference } from "../preferences";
+import { CLES, ecrirePreference, lirePreference } from "../../commun/preferences";
 
 /** Typing targets keep Ctrl+B for themselves. */
 function estChampDeSaisie(cible: EventTarget | null): boolean {

@@ -2,9 +2,9 @@
 import { Link, useNavigate, useParams } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
 import { useNomsAffaires } from "../../projects/affaireAffichee";
-import { IconeAccueil, IconeFermer } from "../icones";
-import { SECTION_DEFAUT } from "./listeOnglets";
-import { useOnglets } from "./onglets";
+import { IconeAccueil, IconeFermer } from "../../commun/icones";
+import { SECTION_DEFAUT } from "../../projects/listeOnglets";
+import { useOnglets } from "../../projects/onglets";
 
 export function BarreOnglets() {
   const { t } = useTranslation();

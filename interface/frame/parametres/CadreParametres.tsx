@@ -3,10 +3,10 @@
 import { Link } from "@tanstack/react-router";
 import { useEffect, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useModeles } from "../../store/modeles";
-import { useParametres } from "../../store/parametres";
-import { useSession } from "../../store/session";
-import { useSynchro } from "../../store/synchro";
+import { useModeles } from "../../projects/modeles";
+import { useParametres } from "../../pricing/parametres";
+import { useSession } from "../../session/session";
+import { useSynchro } from "../../synchro/synchro";
 import { avisLecture, RUBRIQUES, type Rubrique } from "./rubriques";
 
 const DUREE_INDICATEUR = 3000;

@@ -1,5 +1,5 @@
 // The settings areas and the company roles allowed to edit each.
-import type { Role } from "../../store/session";
+import type { Role } from "../../session/session";
 
 export const RUBRIQUES = ["entreprise", "chiffrage", "equipe", "modeles", "donnees"] as const;
 

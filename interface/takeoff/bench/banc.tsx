@@ -5,10 +5,10 @@
 import { createRoot } from "react-dom/client";
 import { I18nextProvider } from "react-i18next";
 import "../../frame/frame.css";
-import { creerTraduction } from "../../frame/i18n/traduction";
+import { creerTraduction } from "../../commun/i18n/traduction";
 import { useAffaires } from "../../projects/affaires";
-import { demarrerStores } from "../../store/demarrage";
-import { useMetre } from "../../store/metre";
+import { demarrerStores } from "../../frame/composition/demarrage";
+import { useMetre } from "../metre";
 import { chargerNoyauPage } from "../../valeurs/chargement.page";
 import { ContexteCalculs } from "../calculs";
 import { calculsDepuisNoyau } from "../noyauMetre";

@@ -14,10 +14,10 @@ import { EnTeteAffaire } from "../../frame/affaire/EnTeteAffaire";
 import { MiseEnPage } from "../../frame/MiseEnPage";
 import { VueSection } from "../../frame/affaire/VueSection";
 import { useAffaireAffichee } from "../../projects/affaireAffichee";
-import { LIAISONS } from "../../store/liaisons";
-import { creerClientService } from "../../store/service";
+import { LIAISONS } from "../../synchro/liaisons";
+import { creerClientService } from "../../session/service";
 import { stockage } from "../../store/stockage";
-import { creerMoteurSynchronisation, useSynchro } from "../../store/synchro";
+import { creerMoteurSynchronisation, useSynchro } from "../../synchro/synchro";
 
 /** Answers as the service would: every write takes the next version, no colleague writes. */
 function serviceDansLaPage(): typeof fetch {

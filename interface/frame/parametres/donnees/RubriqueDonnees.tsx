@@ -2,12 +2,12 @@
 // backups of local data that conflicts set aside on this device, each downloadable as JSON.
 import { useCallback, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { equipe, type Partage } from "../../../store/equipe";
-import { listerSauvegardes, type Sauvegarde } from "../../../store/sauvegardes";
-import { useSession } from "../../../store/session";
+import { equipe, type Partage } from "../../../session/equipe";
+import { listerSauvegardes, type Sauvegarde } from "../../../synchro/sauvegardes";
+import { useSession } from "../../../session/session";
 import { stockage } from "../../../store/stockage";
-import { date } from "../../format";
-import { langueCourante } from "../../i18n/traduction";
+import { date } from "../../../commun/format";
+import { langueCourante } from "../../../commun/i18n/traduction";
 import "../equipe/equipe.css";
 
 function PartagePrix() {

@@ -8,10 +8,10 @@ import {
   ROLES,
   type InvitationEnCours,
   type Membre,
-} from "../../../store/equipe";
-import { useSession, type Role } from "../../../store/session";
-import { date } from "../../format";
-import { langueCourante } from "../../i18n/traduction";
+} from "../../../session/equipe";
+import { useSession, type Role } from "../../../session/session";
+import { date } from "../../../commun/format";
+import { langueCourante } from "../../../commun/i18n/traduction";
 import { messageErreurEquipe } from "./erreurEquipe";
 import "./equipe.css";
 

@@ -1,6 +1,6 @@
 // The translated message of a failed members, invitations or sharing call.
 import type { TFunction } from "i18next";
-import { ErreurService } from "../../../store/service";
+import { ErreurService } from "../../../session/service";
 
 /** The failure's code; with `parChamp`, a refusal naming a field reads `invalide_<field>`. */
 export function codeErreurEquipe(erreur: unknown, parChamp = false): string {

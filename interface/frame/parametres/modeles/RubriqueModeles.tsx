@@ -4,9 +4,10 @@ import { useId, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { parModification, useAffaires } from "../../../projects/affaires";
 import { comptesModele, modeleDepuisMetre } from "../../../projects/modelesEntreprise";
-import { useMetre } from "../../../store/metre";
-import { useModeles } from "../../../store/modeles";
-import { enfantsDe, RACINE } from "../../../takeoff/arbre";
+import { useMetre } from "../../../takeoff/metre";
+import { useModeles } from "../../../projects/modeles";
+import { enfantsDe } from "../../../takeoff/arbre";
+import { RACINE } from "../../../enregistrements/metre";
 import "./modeles.css";
 
 function ListeModeles() {

@@ -1,0 +1,44 @@
+// The company templates store (`modeles`): project structures kept for reuse; templates are
+// added and deleted, never edited.
+// Public surface: `ModeleEntreprise`, `NoeudModele`, `creerStoreModeles` and the application's
+// `useModeles`.
+import { create } from "zustand";
+import { persist } from "zustand/middleware";
+import { persistance } from "../store/persistance";
+import { stockage as stockageApplication, type Stockage } from "../store/stockage";
+import type { ModeleEntreprise } from "../enregistrements/modeles";
+
+export interface EtatModeles {
+  readonly modeles: readonly ModeleEntreprise[];
+  readonly ajouter: (modele: ModeleEntreprise) => void;
+  /** Removes the template with that id; nothing for an unknown id. */
+  readonly supprimer: (id: string) => void;
+  readonly vider: () => void;
+}
+
+export function creerStoreModeles(stockage: Stockage) {
+  return create<EtatModeles>()(
+    persist(
+      (set, get) => ({
+        modeles: [],
+        ajouter: (modele) => {
+          set({ modeles: [...get().modeles, modele] });
+        },
+        supprimer: (id) => {
+          const modeles = get().modeles.filter((modele) => modele.id !== id);
+          if (modeles.length !== get().modeles.length) set({ modeles });
+        },
+        vider: () => {
+          set({ modeles: [] });
+        },
+      }),
+      persistance<EtatModeles, "modeles">({
+        cle: "korvane.modeles.prototype",
+        stockage,
+        champs: ["modeles"],
+      }),
+    ),
+  );
+}
+
+export const useModeles = creerStoreModeles(stockageApplication);

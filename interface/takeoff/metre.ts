@@ -1,0 +1,19 @@
+// The take-off store (`metre`): one tree per project, with undo and redo per project.
+// Public surface: `creerStoreMetre`, the application's `useMetre` (operations of
+// `OperationsHistorisees`, state `metres` and `historiques`).
+import { ARBRE_VIDE, type ArbreMetre } from "../enregistrements/metre";
+import { registre as registreApplication, type Registre } from "../projects/affaires";
+import { creerStoreHistorise } from "../store/historise";
+import { stockage as stockageApplication, type Stockage } from "../store/stockage";
+
+export function creerStoreMetre(stockage: Stockage, registre: Registre) {
+  return creerStoreHistorise<"metres", ArbreMetre>({
+    cle: "korvane.metre.prototype",
+    champ: "metres",
+    vide: ARBRE_VIDE,
+    stockage,
+    registre,
+  });
+}
+
+export const useMetre = creerStoreMetre(stockageApplication, registreApplication);
