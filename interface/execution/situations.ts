@@ -2,7 +2,7 @@
 // touches the project. No undo history.
 // Public surface: the records (`DossierSituations`, `Situation`…), `DOSSIER_SITUATIONS_VIDE`,
 // `creerStoreSituations` and the application's `useSituations`.
-import { registre as registreApplication, type Registre } from "../projects/affaires";
+import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreParAffaire } from "../store/parAffaire";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
 import { DOSSIER_SITUATIONS_VIDE, type DossierSituations } from "../enregistrements/situations";

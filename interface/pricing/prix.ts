@@ -2,7 +2,7 @@
 // Public surface: the records (`PrixProjet`, `PrixPoste`, `PourcentsK`, `GelPrix`…),
 // `PRIX_PROJET_VIDE`, `completerPrixProjet` (the load rule), `creerStorePrix` and the
 // application's `usePrix` (operations of `OperationsHistorisees`, state `projets`, `historiques`).
-import { registre as registreApplication, type Registre } from "../projects/affaires";
+import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreHistorise } from "../store/historise";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
 import { PRIX_PROJET_VIDE, type PrixProjet } from "../enregistrements/prix";

@@ -13,6 +13,7 @@ import { type Carte } from "../enregistrements/carte";
 import { persistance } from "../store/persistance";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
 import type { Affaire, Statut } from "../enregistrements/affaire";
+import type { Registre } from "../store/registre";
 
 export interface ValeursFormulaire {
   readonly nom: string;
@@ -20,14 +21,6 @@ export interface ValeursFormulaire {
   readonly pays: string;
   readonly devise: string;
   readonly dateLimiteRemise: string | null;
-}
-
-/** What per-project stores ask of the register. */
-export interface Registre {
-  /** True for a `brouillon` project and for an id the register does not hold. */
-  readonly estModifiable: (id: string) => boolean;
-  /** Sets the project's modification date to now; nothing for an unknown id. */
-  readonly toucher: (id: string) => void;
 }
 
 export interface EtatAffaires extends Registre {
@@ -159,7 +152,8 @@ export const useAffaires = creerStoreAffaires({
   nouvelId: () => crypto.randomUUID(),
 });
 
-export const registre: Registre = {
+/** The register as the per-project stores see it; the application plugs it into their port. */
+export const registreAffaires: Registre = {
   estModifiable: (id) => useAffaires.getState().estModifiable(id),
   toucher: (id) => {
     useAffaires.getState().toucher(id);

@@ -8,7 +8,6 @@
 import { create } from "zustand";
 import { jetonSession, type CacheJeton } from "./jeton";
 import { adresseService, creerClientService, ErreurService, type ClientService } from "./service";
-import { moteurSynchronisation, type MoteurSynchronisation } from "../synchro/synchro";
 
 export type Role = "admin" | "chiffreur" | "lecteur";
 
@@ -149,10 +148,33 @@ export function creerSession({ client, jeton, synchronisation }: DependancesSess
   };
 }
 
+/** What the session asks of the synchronisation. */
+export interface MoteurSynchronisation {
+  /** Starts for that company (a reader's edits are never saved); never rejects. */
+  readonly demarrer: (organisationId: string, lectureSeule: boolean) => Promise<void>;
+  /** Stops after a last save; with `vider`, every synchronised store is emptied and the tabs
+   * closed, unsaved local edits being backed up first. Never rejects. */
+  readonly arreter: (options: { readonly vider: boolean }) => Promise<void>;
+}
+
+let synchronisationBranchee: MoteurSynchronisation | undefined;
+
+/** Plugs the application's synchronisation engine in; the session drives it from then on. */
+export function brancherSynchronisation(moteur: MoteurSynchronisation): void {
+  synchronisationBranchee = moteur;
+}
+
+// Until an engine is plugged in (tests of the session's own state), nothing synchronises.
+const synchronisationApplication: MoteurSynchronisation = {
+  demarrer: (organisationId, lectureSeule) =>
+    synchronisationBranchee?.demarrer(organisationId, lectureSeule) ?? Promise.resolve(),
+  arreter: (options) => synchronisationBranchee?.arreter(options) ?? Promise.resolve(),
+};
+
 const session = creerSession({
   client: creerClientService({ base: adresseService(), jeton: jetonSession }),
   jeton: jetonSession,
-  synchronisation: moteurSynchronisation,
+  synchronisation: synchronisationApplication,
 });
 
 export const useSession = session.store;

@@ -8,14 +8,10 @@
 // last two large texts are kept: the undo history holds a hundred versions of a node map. A
 // large map with the keys of a recent one reuses their sorted order and the texts of its slices
 // whose values did not change, so an edit of a node writes one slice of 512 nodes. The digest
-// itself is the one cost that still grows with the document: `preparerEmpreintes` has it
-// computed off the page's thread before a save asks for it.
-//
-// Public surface: `texteCanonique`, `empreinteDuTexte`, `empreinte`, `preparerEmpreintes`,
-// `EMPREINTE_NULLE`.
+// itself is the one cost that still grows with the document: the synchronisation has it computed
+// off the page's thread before a save asks for it.
 import { sha256 } from "@noble/hashes/sha2.js";
 import { bytesToHex } from "@noble/hashes/utils.js";
-import { arrierePlanDisponible, empreinteEnArrierePlan } from "../valeurs/arrierePlan";
 
 const memoire = new WeakMap<object, string>();
 const textes = new WeakMap<object, string>();
@@ -130,26 +126,14 @@ export function empreinte(contenu: unknown): string {
   return calculee;
 }
 
-/** Has the fingerprints of these contents computed off the page's thread where it can, so that
- * `empreinte` finds them ready; resolves once they are (at once without a worker). Never
- * rejects: a fingerprint that could not be prepared is computed by `empreinte` itself. */
-export async function preparerEmpreintes(contenus: Iterable<unknown>): Promise<void> {
-  if (!arrierePlanDisponible()) return;
-  const attentes: Promise<void>[] = [];
-  for (const contenu of contenus) {
-    if (typeof contenu !== "object" || contenu === null || memoire.has(contenu)) continue;
-    const enCours = empreinteEnArrierePlan(texteCanonique(contenu));
-    if (enCours === undefined) return;
-    attentes.push(
-      enCours.then(
-        (calculee) => {
-          memoire.set(contenu, calculee);
-        },
-        () => undefined,
-      ),
-    );
-  }
-  await Promise.all(attentes);
+/** Whether the fingerprint of that content is already known. */
+export function empreinteConnue(contenu: object): boolean {
+  return memoire.has(contenu);
+}
+
+/** Keeps a fingerprint computed elsewhere (off the page's thread) for that content. */
+export function retenirEmpreinte(contenu: object, calculee: string): void {
+  memoire.set(contenu, calculee);
 }
 
 /** The fingerprint of a deleted or absent document. */

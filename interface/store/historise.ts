@@ -8,7 +8,7 @@ import { persist } from "zustand/middleware";
 import { avecEntree, sansEntree, type Carte } from "./cartes";
 import { annuler, enregistrer, retablir, HISTORIQUE_VIDE, type Historique } from "./historique";
 import { persistance } from "./persistance";
-import type { Registre } from "../projects/affaires";
+import type { Registre } from "./registre";
 import type { Stockage } from "./stockage";
 
 export interface OperationsHistorisees<T> {

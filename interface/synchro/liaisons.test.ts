@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { create } from "zustand";
 import type { EtatAffaires } from "../projects/affaires";
 import type { Affaire } from "../enregistrements/affaire";
-import { liaisonAffaires } from "./liaisons";
+import { liaisonAffaires } from "../projects/liaisonAffaires";
 
 describe("projects binding", () => {
   it("orders projects by the saved list, drops unknown ids and appends the unlisted", () => {

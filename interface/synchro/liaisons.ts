@@ -1,23 +1,7 @@
-// How each synchronised store is cut into the company's documents, and put back together from
+// How a synchronised store is cut into the company's documents, and put back together from
 // them. A document is addressed locally by "type|cle"; a content of null means deleted.
-//
-// Public surface: `Documents`, `Liaison`, `cleComposite`, `separerCle`, `liaisonParAffaire`,
-// `liaisonUnique`, `liaisonAffaires`, and `LIAISONS` (the application's stores, in saving order).
 import type { StoreApi } from "zustand";
-import { useAffaires, type EtatAffaires } from "../projects/affaires";
-import { type Affaire } from "../enregistrements/affaire";
 import type { Carte } from "../enregistrements/carte";
-import { useCouts } from "../execution/couts";
-import type { ArbreMetre } from "../enregistrements/metre";
-import { useMetre } from "../takeoff/metre";
-import { useModeles } from "../projects/modeles";
-import { type ModeleEntreprise } from "../enregistrements/modeles";
-import { chargerParametres, parametresDe, useParametres } from "../pricing/parametres";
-import { completerPrixProjet, usePrix } from "../pricing/prix";
-import { useRessources } from "../resources/ressources";
-import { type EtatRessources } from "../enregistrements/ressources";
-import { useSituations } from "../execution/situations";
-import { useVersions } from "../pricing/versions";
 
 /** Contents by composite key, in the order they were produced. */
 export type Documents = ReadonlyMap<string, unknown>;
@@ -44,7 +28,7 @@ export function separerCle(composite: string): { type: string; cle: string } {
 }
 
 /** The non-null contents of that type, by key. */
-function contenusDuType(documents: Documents, type: string): Map<string, unknown> {
+export function contenusDuType(documents: Documents, type: string): Map<string, unknown> {
   const contenus = new Map<string, unknown>();
   for (const [composite, contenu] of documents) {
     const { type: typeDocument, cle } = separerCle(composite);
@@ -55,7 +39,7 @@ function contenusDuType(documents: Documents, type: string): Map<string, unknown
   return contenus;
 }
 
-interface StoreVidable<S> extends StoreApi<S> {
+export interface StoreVidable<S> extends StoreApi<S> {
   getState(): S & { vider(): void };
 }
 
@@ -113,74 +97,3 @@ export function liaisonUnique<S extends object>(
     ecouter: (rappel) => store.subscribe(rappel),
   };
 }
-
-const ORDRE = cleComposite("affaires-ordre", "liste");
-
-/** One `affaire` per project and the register's order under `affaires-ordre|liste`. */
-export function liaisonAffaires(store: StoreVidable<EtatAffaires>): Liaison {
-  return {
-    types: ["affaire", "affaires-ordre"],
-    produire: () => {
-      const { affaires, ordre } = store.getState();
-      const documents = new Map<string, unknown>(
-        Object.entries(affaires).map(([id, affaire]) => [cleComposite("affaire", id), affaire]),
-      );
-      documents.set(ORDRE, ordre);
-      return documents;
-    },
-    remplacer: (documents) => {
-      const affaires = Object.fromEntries(contenusDuType(documents, "affaire")) as Carte<Affaire>;
-      const liste = documents.get(ORDRE);
-      const rangees = (Array.isArray(liste) ? liste : []).filter(
-        (id): id is string => typeof id === "string" && Object.hasOwn(affaires, id),
-      );
-      const ordre = [...new Set(rangees)];
-      for (const id of Object.keys(affaires)) if (!ordre.includes(id)) ordre.push(id);
-      store.setState({ affaires, ordre });
-    },
-    vider: () => {
-      store.getState().vider();
-    },
-    ecouter: (rappel) => store.subscribe(rappel),
-  };
-}
-
-export const LIAISONS: readonly Liaison[] = [
-  liaisonAffaires(useAffaires),
-  liaisonParAffaire<ReturnType<typeof useMetre.getState>, ArbreMetre>("metre", useMetre, "metres", {
-    remplacer: (valeurs) => {
-      useMetre.getState().remplacer(valeurs);
-    },
-  }),
-  liaisonParAffaire("prix", usePrix, "projets", {
-    charger: completerPrixProjet,
-    remplacer: (valeurs) => {
-      usePrix.getState().remplacer(valeurs);
-    },
-  }),
-  liaisonParAffaire("situations", useSituations, "parAffaire"),
-  liaisonParAffaire("couts", useCouts, "couts"),
-  liaisonParAffaire("versions", useVersions, "versions"),
-  liaisonUnique(
-    "ressources",
-    useRessources,
-    (etat) => etat.etat,
-    (contenu) => {
-      useRessources.getState().remplacer(contenu as EtatRessources);
-    },
-  ),
-  liaisonUnique("parametres", useParametres, parametresDe, (contenu) => {
-    const champs = typeof contenu === "object" && contenu !== null ? contenu : {};
-    useParametres.setState(chargerParametres(champs as Record<string, unknown>));
-  }),
-  liaisonUnique(
-    "modeles",
-    useModeles,
-    (etat) => etat.modeles,
-    (contenu) => {
-      useModeles.setState({
-        modeles: Array.isArray(contenu) ? (contenu as ModeleEntreprise[]) : [],
-      });
-    },
-  ),
-];

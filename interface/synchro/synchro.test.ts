@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { create } from "zustand";
 import type { Carte } from "../enregistrements/carte";
-import { liaisonAffaires, liaisonParAffaire, type Liaison } from "./liaisons";
+import { liaisonAffaires } from "../projects/liaisonAffaires";
+import { liaisonParAffaire, type Liaison } from "./liaisons";
 import { listerSauvegardes } from "./sauvegardes";
 import { creerClientService } from "../session/service";
 import { Stockage } from "../store/stockage";

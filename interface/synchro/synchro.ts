@@ -12,24 +12,14 @@
 // `MoteurComplet`, `DependancesMoteur`, `creerMoteurSynchronisation`, `moteurSynchronisation`,
 // `CLE_ORGANISATION_CACHEE`, `CLE_CONNUS`.
 import { create } from "zustand";
-import { useOnglets } from "../projects/onglets";
 import { corpsEcriture } from "./corpsEcriture";
-import {
-  empreinte,
-  empreinteDuTexte,
-  EMPREINTE_NULLE,
-  preparerEmpreintes,
-} from "../store/empreinte";
-import { cleComposite, LIAISONS, separerCle, type Documents, type Liaison } from "./liaisons";
-import { jetonSession } from "../session/jeton";
+import { empreinte, empreinteDuTexte, EMPREINTE_NULLE } from "../store/empreinte";
+import { preparerEmpreintes } from "./empreintes";
+import { cleComposite, separerCle, type Documents, type Liaison } from "./liaisons";
+import type { MoteurSynchronisation } from "../session/session";
 import { sauvegarder } from "./sauvegardes";
-import {
-  adresseService,
-  creerClientService,
-  ErreurService,
-  type ClientService,
-} from "../session/service";
-import { stockage as stockageApplication, type Stockage } from "../store/stockage";
+import { ErreurService, type ClientService } from "../session/service";
+import type { Stockage } from "../store/stockage";
 
 export type EtatSynchro =
   | "inactif"
@@ -63,14 +53,6 @@ const CLE_DERNIER_IMPORT = "korvane.import.dernier";
 const FORME_EMPREINTE = /^[0-9a-f]{64}$/;
 const DELAI_ENREGISTREMENT_MS = 1000;
 const PERIODE_INTERROGATION_MS = 20_000;
-
-export interface MoteurSynchronisation {
-  /** Starts for that company (a reader's edits are never saved); never rejects. */
-  readonly demarrer: (organisationId: string, lectureSeule: boolean) => Promise<void>;
-  /** Stops after a last save; with `vider`, every synchronised store is emptied and the tabs
-   * closed, unsaved local edits being backed up first. Never rejects. */
-  readonly arreter: (options: { readonly vider: boolean }) => Promise<void>;
-}
 
 export interface MoteurComplet extends MoteurSynchronisation {
   /** Saves pending changes now and waits for every save; never rejects. */
@@ -479,22 +461,3 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
 
   return { demarrer, arreter, enregistrerMaintenant };
 }
-
-export const moteurSynchronisation = creerMoteurSynchronisation({
-  etat: useSynchro,
-  client: creerClientService({ base: adresseService(), jeton: jetonSession }),
-  stockage: stockageApplication,
-  liaisons: LIAISONS,
-  fermerOnglets: () => {
-    useOnglets.getState().vider();
-  },
-  ecouterVisibilite: (rappel) => {
-    const surChangement = () => {
-      if (document.visibilityState === "visible") rappel();
-    };
-    document.addEventListener("visibilitychange", surChangement);
-    return () => {
-      document.removeEventListener("visibilitychange", surChangement);
-    };
-  },
-});

@@ -4,7 +4,6 @@ import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "rea
 import { useTranslation } from "react-i18next";
 import { confirmer } from "../commun/confirmation/confirmation";
 import { CLES, ecrirePreference, lirePreference } from "../commun/preferences";
-import { useAffaires } from "../projects/affaires";
 import { useMetre } from "./metre";
 import { enfantsDe, modifierNoeuds, preparerEdition, type ChampsNoeud } from "./arbre";
 import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../enregistrements/metre";
@@ -17,7 +16,11 @@ import { PanneauDetails } from "./PanneauDetails";
 import { PiedMetre } from "./PiedMetre";
 import "./metre.css";
 
-function creerGrille(affaireId: string, calculs: ReturnType<typeof useCalculs>): StoreGrille {
+function creerGrille(
+  affaireId: string,
+  calculs: ReturnType<typeof useCalculs>,
+  modifiable: () => boolean,
+): StoreGrille {
   const metre = () => useMetre.getState();
   return creerEtatGrille({
     lireArbre: () => metre().lire(affaireId),
@@ -34,7 +37,7 @@ function creerGrille(affaireId: string, calculs: ReturnType<typeof useCalculs>):
     retablir: () => {
       metre().retablir(affaireId);
     },
-    modifiable: () => useAffaires.getState().estModifiable(affaireId),
+    modifiable,
     peutAnnuler: () => metre().peutAnnuler(affaireId),
     peutRetablir: () => metre().peutRetablir(affaireId),
     calculs,
@@ -64,24 +67,30 @@ function useEditionPreparee(arbre: ArbreMetre, modifiable: boolean) {
   }, [arbre, modifiable]);
 }
 
-export function PageMetre({ affaireId }: { affaireId: string }) {
+interface ProprietesMetre {
+  readonly affaireId: string;
+  /** False for a project past its draft or a member who may only read. */
+  readonly modifiable: boolean;
+}
+
+export function PageMetre({ affaireId, modifiable }: ProprietesMetre) {
   return (
     <Suspense fallback={null}>
-      <VueMetre key={affaireId} affaireId={affaireId} />
+      {/* the grid is made for one project and one right to edit */}
+      <VueMetre key={`${affaireId}:${modifiable}`} affaireId={affaireId} modifiable={modifiable} />
     </Suspense>
   );
 }
 
-function VueMetre({ affaireId }: { affaireId: string }) {
+function VueMetre({ affaireId, modifiable }: ProprietesMetre) {
   const { t } = useTranslation();
   const calculs = useCalculs();
-  const [grille] = useState(() => creerGrille(affaireId, calculs));
+  const [grille] = useState(() => creerGrille(affaireId, calculs, () => modifiable));
   const capteur = useRef<HTMLInputElement>(null);
   const outils = useRef<HTMLDivElement>(null);
   const arbre = useMetre((etat) => etat.metres[affaireId] ?? ARBRE_VIDE);
   // The toolbar reads undo and redo from the history: follow it.
   useMetre((etat) => etat.historiques[affaireId]);
-  const modifiable = useAffaires((etat) => etat.estModifiable(affaireId));
   useEditionPreparee(arbre, modifiable);
   const resultats = useMemo(() => calculs.resultats(arbre), [calculs, arbre]);
   const [details, setDetails] = useState(() => lirePreference(CLES.metreDetails) === "1");

@@ -5,7 +5,8 @@ import { useTranslation } from "react-i18next";
 import { formaterQuantite } from "../valeurs/format";
 import type { CodeLangue } from "../commun/i18n/traduction";
 import type { LigneMetre, NoeudMetre, Poste } from "../enregistrements/metre";
-import type { CalculsMetre, CodeVerification, ResultatLigne, ResultatPoste } from "./calculs";
+import type { CalculsMetre } from "./calculs";
+import type { CodeVerification, ResultatLigne, ResultatPoste } from "../valeurs/metre";
 import {
   COLONNES,
   DIMENSIONS,

@@ -4,25 +4,7 @@ import { createContext } from "react";
 import type { ArbreMetre } from "../enregistrements/metre";
 import type { Dimension, Unite } from "../valeurs/nombres";
 import type { LecteursSaisie } from "./saisie";
-
-export type ResultatLigne =
-  | { readonly ok: true; readonly quantite: string }
-  | {
-      readonly ok: false;
-      readonly erreur: "incomplet" | "invalide";
-      readonly message: string;
-      readonly dimension?: Dimension;
-    };
-
-export type OrigineQuantite = "calculee" | "saisie" | "importee";
-
-export interface ResultatPoste {
-  readonly quantite: string | null;
-  readonly origine: OrigineQuantite | null;
-  readonly lignesEnErreur: number;
-}
-
-export type CodeVerification = "quantite_nulle" | "dimension_inutile";
+import type { CodeVerification, ResultatLigne, ResultatPoste } from "../valeurs/metre";
 
 /** What the core computed for one tree, asked node by node: an item's figures are computed when
  * a row first asks for them, so a tree version costs only the items it changed and shows. */

@@ -2,7 +2,7 @@
 // Public surface: `creerStoreMetre`, the application's `useMetre` (operations of
 // `OperationsHistorisees`, state `metres` and `historiques`).
 import { ARBRE_VIDE, type ArbreMetre } from "../enregistrements/metre";
-import { registre as registreApplication, type Registre } from "../projects/affaires";
+import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreHistorise } from "../store/historise";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
 

@@ -5,7 +5,8 @@ import { chargerNoyauNode } from "../valeurs/chargement.node";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
 import { dupliquer, inserer, modifierNoeuds, nouvelleLigne, supprimer } from "./arbre";
 import { type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
-import type { CalculsMetre, CodeVerification } from "./calculs";
+import type { CalculsMetre } from "./calculs";
+import type { CodeVerification } from "../valeurs/metre";
 import { compteurIds, metreGenere } from "./exemples";
 import { calculsDepuisNoyau } from "./noyauMetre";
 

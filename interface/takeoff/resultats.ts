@@ -5,7 +5,8 @@
 import { descendants, enfantsDe } from "./arbre";
 import { RACINE, type ArbreMetre, type LigneMetre, type Poste } from "../enregistrements/metre";
 import type { QuantitesPoste } from "../valeurs/metre";
-import type { CodeVerification, ResultatLigne, ResultatsMetre } from "./calculs";
+import type { ResultatsMetre } from "./calculs";
+import type { CodeVerification, ResultatLigne } from "../valeurs/metre";
 
 export interface CalculsParPoste {
   /** Undefined when the core refuses the records. */

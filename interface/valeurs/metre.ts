@@ -1,5 +1,24 @@
 // Results of the core's take-off calculation over a whole tree.
-import type { CodeVerification, ResultatLigne, ResultatPoste } from "../takeoff/calculs";
+import type { Dimension } from "./nombres";
+
+export type ResultatLigne =
+  | { readonly ok: true; readonly quantite: string }
+  | {
+      readonly ok: false;
+      readonly erreur: "incomplet" | "invalide";
+      readonly message: string;
+      readonly dimension?: Dimension;
+    };
+
+export type OrigineQuantite = "calculee" | "saisie" | "importee";
+
+export interface ResultatPoste {
+  readonly quantite: string | null;
+  readonly origine: OrigineQuantite | null;
+  readonly lignesEnErreur: number;
+}
+
+export type CodeVerification = "quantite_nulle" | "dimension_inutile";
 
 /** One item's figures from its own lines: its result, its lines' results in its order, and its
  * take-off checks. */

@@ -4,6 +4,7 @@ import { useEffect } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
 import { Apercu } from "../../projects/Apercu";
+import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
@@ -11,13 +12,14 @@ import { useOnglets } from "../../projects/onglets";
 export function VueSection({ affaire, section }: { affaire: Affaire; section: Section }) {
   const { t } = useTranslation();
   const { id, nom } = affaire;
+  const modifiable = useEditionPermise(id);
   useEffect(() => {
     const { ouvrir, memoriserSection } = useOnglets.getState();
     ouvrir(id, nom);
     memoriserSection(id, section);
   }, [id, nom, section]);
 
-  if (section === "metre") return <PageMetre affaireId={id} />;
+  if (section === "metre") return <PageMetre affaireId={id} modifiable={modifiable} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   return (
     <section className="section-affaire" aria-labelledby="section-titre">

@@ -71,7 +71,7 @@ export async function ouvrirPoste({ adresse, fabrique, jeton }: OuverturePoste):
   ] = await Promise.all([
     import("../../store/stockage"),
     import("../../frame/composition/nettoyage"),
-    import("../liaisons"),
+    import("../../frame/composition/liaisons"),
     import("../synchro"),
     import("../../session/service"),
     import("../sauvegardes"),

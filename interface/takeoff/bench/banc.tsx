@@ -35,7 +35,7 @@ const vue =
     await vueProjet(affaire)
   ) : (
     <ContexteCalculs.Provider value={calculsDepuisNoyau(fonctions)}>
-      <PageMetre affaireId={affaire} />
+      <PageMetre affaireId={affaire} modifiable />
     </ContexteCalculs.Provider>
   );
 const element = document.getElementById("racine");

@@ -14,7 +14,7 @@ import { EnTeteAffaire } from "../../frame/affaire/EnTeteAffaire";
 import { MiseEnPage } from "../../frame/MiseEnPage";
 import { VueSection } from "../../frame/affaire/VueSection";
 import { useAffaireAffichee } from "../../projects/affaireAffichee";
-import { LIAISONS } from "../../synchro/liaisons";
+import { LIAISONS } from "../../frame/composition/liaisons";
 import { creerClientService } from "../../session/service";
 import { stockage } from "../../store/stockage";
 import { creerMoteurSynchronisation, useSynchro } from "../../synchro/synchro";
