@@ -16,8 +16,15 @@ const CHEMINS = ["/affaires", "/affaires/$affaireId/$section", "/parametres/$rub
 
 export async function dessiner(vue: () => ReactNode, adresse = "/affaires") {
   await creerTraduction("fr");
-  // the router resets the scroll after each navigation; the test document has none
+  // the router resets the scroll after each navigation, and the test document has no modal
+  // dialogs: an opened dialog is only marked open
   window.scrollTo = () => undefined;
+  HTMLDialogElement.prototype.showModal = function (this: HTMLDialogElement) {
+    this.open = true;
+  };
+  HTMLDialogElement.prototype.close = function (this: HTMLDialogElement) {
+    this.open = false;
+  };
   const racine = createRootRoute({ component: vue });
   const routeur = createRouter({
     routeTree: racine.addChildren(

@@ -1,22 +1,37 @@
 // The project's lifecycle at the right of its header: main actions as buttons, the others in a
-// menu, each confirmed before it runs.
+// menu, each confirmed before it runs; a submission's confirmation shows the project's figures.
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
 import { executerAction, transitionsDe, type Transition } from "../../projects/cycle";
 import { confirmer } from "../../commun/confirmation/confirmation";
 import { IconePlus } from "../../commun/icones";
+import { langueCourante } from "../../commun/i18n/traduction";
 import { MenuDeroulant } from "../../commun/MenuDeroulant";
+import type { CalculProjet } from "../../valeurs/chiffrage";
 import { demandeCycle } from "./demandeCycle";
 import { etatRemiseDe } from "./etatRemise";
 
-export function ActionsCycle({ affaire }: { affaire: Affaire }) {
-  const { t } = useTranslation();
+export function ActionsCycle({
+  affaire,
+  calcul,
+}: {
+  affaire: Affaire;
+  /** The project's latest figures; undefined before the first ones arrive. */
+  calcul: CalculProjet | undefined;
+}) {
+  const { t, i18n } = useTranslation();
   const transitions = transitionsDe(affaire.statut);
   const principales = transitions.filter((transition) => transition.principale);
   const autres = transitions.filter((transition) => !transition.principale);
 
   const lancer = async (transition: Transition) => {
-    const remise = transition.action === "remettre" ? etatRemiseDe(affaire.id) : undefined;
+    const remise =
+      transition.action === "remettre"
+        ? etatRemiseDe(affaire.id, calcul, {
+            langue: langueCourante(i18n),
+            sansNom: t("metre.selection.sansNom"),
+          })
+        : undefined;
     if (await confirmer(demandeCycle(t, transition, remise))) {
       executerAction(affaire.id, transition.action);
     }
