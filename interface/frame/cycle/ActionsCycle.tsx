@@ -1,5 +1,7 @@
 // The project's lifecycle at the right of its header: main actions as buttons, the others in a
-// menu, each confirmed before it runs; a submission's confirmation shows the project's figures.
+// menu, each confirmed before it runs; a submission's confirmation shows the project's figures,
+// and a freeze the core refuses is said under the actions.
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
 import { executerAction, transitionsDe, type Transition } from "../../projects/cycle";
@@ -10,6 +12,9 @@ import { MenuDeroulant } from "../../commun/MenuDeroulant";
 import type { CalculProjet } from "../../valeurs/chiffrage";
 import { demandeCycle } from "./demandeCycle";
 import { etatRemiseDe } from "./etatRemise";
+
+/** The core's refusals that have their own text; any other is an unexpected error. */
+const REFUS_EXPLIQUES: readonly string[] = ["calcul", "entree_invalide", "memoire"];
 
 export function ActionsCycle({
   affaire,
@@ -23,8 +28,11 @@ export function ActionsCycle({
   const transitions = transitionsDe(affaire.statut);
   const principales = transitions.filter((transition) => transition.principale);
   const autres = transitions.filter((transition) => !transition.principale);
+  // kept with its project: the header stays in place when another project opens
+  const [refus, setRefus] = useState<{ affaireId: string; code: string }>();
 
   const lancer = async (transition: Transition) => {
+    setRefus(undefined);
     const remise =
       transition.action === "remettre"
         ? etatRemiseDe(affaire.id, calcul, {
@@ -33,53 +41,66 @@ export function ActionsCycle({
           })
         : undefined;
     if (await confirmer(demandeCycle(t, transition, remise))) {
-      executerAction(affaire.id, transition.action);
+      const resultat = executerAction(affaire.id, transition.action);
+      if (!resultat.fait && resultat.refusGel !== undefined) {
+        setRefus({ affaireId: affaire.id, code: resultat.refusGel });
+      }
     }
   };
+  const raison =
+    refus?.affaireId === affaire.id &&
+    (REFUS_EXPLIQUES.includes(refus.code) ? refus.code : "interne");
 
   return (
-    <div className="actions-cycle">
-      {principales.map((transition) => (
-        <button
-          key={transition.action}
-          type="button"
-          className="bouton bouton-principal"
-          data-infobulle={t(`cycle.aidesActions.${transition.action}`)}
-          onClick={() => void lancer(transition)}
-        >
-          {t(`cycle.actions.${transition.action}`)}
-        </button>
-      ))}
-      {autres.length > 0 && (
-        <div className="menu-ouvre-dessous">
-          <MenuDeroulant
-            libelle={t("cycle.autresActions")}
-            infobulle={t("cycle.autresActions")}
-            classeBouton="bouton bouton-icone-texte"
-            bouton={() => <IconePlus />}
+    <>
+      <div className="actions-cycle">
+        {principales.map((transition) => (
+          <button
+            key={transition.action}
+            type="button"
+            className="bouton bouton-principal"
+            data-infobulle={t(`cycle.aidesActions.${transition.action}`)}
+            onClick={() => void lancer(transition)}
           >
-            {(fermer) =>
-              autres.map((transition) => (
-                <button
-                  key={transition.action}
-                  type="button"
-                  role="menuitem"
-                  className="menu-entree"
-                  onClick={() => {
-                    fermer();
-                    void lancer(transition);
-                  }}
-                >
-                  {t(`cycle.actions.${transition.action}`)}
-                  <span className="menu-secondaire">
-                    {t(`cycle.aidesActions.${transition.action}`)}
-                  </span>
-                </button>
-              ))
-            }
-          </MenuDeroulant>
-        </div>
+            {t(`cycle.actions.${transition.action}`)}
+          </button>
+        ))}
+        {autres.length > 0 && (
+          <div className="menu-ouvre-dessous">
+            <MenuDeroulant
+              libelle={t("cycle.autresActions")}
+              infobulle={t("cycle.autresActions")}
+              classeBouton="bouton bouton-icone-texte"
+              bouton={() => <IconePlus />}
+            >
+              {(fermer) =>
+                autres.map((transition) => (
+                  <button
+                    key={transition.action}
+                    type="button"
+                    role="menuitem"
+                    className="menu-entree"
+                    onClick={() => {
+                      fermer();
+                      void lancer(transition);
+                    }}
+                  >
+                    {t(`cycle.actions.${transition.action}`)}
+                    <span className="menu-secondaire">
+                      {t(`cycle.aidesActions.${transition.action}`)}
+                    </span>
+                  </button>
+                ))
+              }
+            </MenuDeroulant>
+          </div>
+        )}
+      </div>
+      {raison && (
+        <p className="message-erreur" role="alert">
+          {t(`cycle.refusGel.${raison}`)}
+        </p>
       )}
-    </div>
+    </>
   );
 }
