@@ -7,6 +7,7 @@ import { BadgeStatut } from "./BadgeStatut";
 import { date, nomPays } from "../commun/format";
 import { formaterMontant as montant } from "../valeurs/format";
 import { langueCourante } from "../commun/i18n/traduction";
+import { libellePoste } from "../takeoff/arbre";
 import { useMetre } from "../takeoff/metre";
 import { useVersions } from "../pricing/versions";
 import { ARBRE_VIDE } from "../enregistrements/metre";
@@ -115,9 +116,7 @@ function CarteVerifier({
         <ul className="points-apercu">
           {ordre.slice(0, POINTS_LISTES).map((posteId) => {
             const points = calcul?.verifications.parPoste[posteId] ?? [];
-            const noeud = arbre.noeuds[posteId];
-            const libelle =
-              noeud?.type === "poste" ? `${noeud.code} ${noeud.designation}`.trim() : "";
+            const libelle = libellePoste(arbre, posteId);
             const premier = points[0];
             return (
               <li key={posteId}>

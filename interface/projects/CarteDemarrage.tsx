@@ -77,11 +77,11 @@ export function CarteDemarrage({ creer }: { creer: () => void }) {
   const ressources = useRessources((etat) => etat.etat);
   const membres = useNombreMembres(moi);
   const organisationId = moi?.organisation.organisationId;
-  const [masque, setMasque] = useState(
-    () => organisationId !== undefined && demarrageMasque(organisationId),
-  );
+  // companies hidden during this session, for a device whose storage refuses the choice
+  const [masquees, setMasquees] = useState<ReadonlySet<string>>(new Set());
 
-  if (!moi || organisationId === undefined || masque) return null;
+  if (!moi || organisationId === undefined) return null;
+  if (masquees.has(organisationId) || demarrageMasque(organisationId)) return null;
   const etapes = etapesDemarrage({
     role: moi.organisation.role,
     entreprise,
@@ -104,7 +104,7 @@ export function CarteDemarrage({ creer }: { creer: () => void }) {
           className="bouton bouton-petit"
           onClick={() => {
             masquerDemarrage(organisationId);
-            setMasque(true);
+            setMasquees((avant) => new Set(avant).add(organisationId));
           }}
         >
           {t("demarrage.masquer")}

@@ -9,9 +9,16 @@ export function bibliothequesDe(etat: EtatRessources): Bibliotheque[] {
   return etat.ordreBibliotheques.flatMap((id) => etat.bibliotheques[id] ?? []);
 }
 
-/** The active library when it holds a price, else none (project prices only). */
+const avecPrix = (bibliotheque: Bibliotheque | undefined) =>
+  bibliotheque !== undefined && nombrePrix(bibliotheque) > 0 ? bibliotheque.id : null;
+
+/** The default library (first in the stored order) when it holds a price, else the active one
+ * when it does, else none (project prices only). */
 export function bibliothequeParDefaut(etat: EtatRessources): string | null {
-  const active =
-    etat.bibliothequeActive === null ? undefined : etat.bibliotheques[etat.bibliothequeActive];
-  return active && nombrePrix(active) > 0 ? active.id : null;
+  const premiere = etat.ordreBibliotheques[0];
+  const active = etat.bibliothequeActive;
+  return (
+    avecPrix(premiere === undefined ? undefined : etat.bibliotheques[premiere]) ??
+    avecPrix(active === null ? undefined : etat.bibliotheques[active])
+  );
 }

@@ -13,6 +13,7 @@ import { creerCycle, type CalculsGel, type ContenuVersion } from "./cycle";
 import { valeursAffaire } from "./exemples";
 
 const CONTENU: ContenuVersion = { devise: "XOF", totalHt: "1500000", lignes: [] };
+const REFUS = { code: "calcul", message: "K doit être strictement positif" };
 
 function monter(options: { calculs?: "aucun" | "sansDqe" | "echec" } = {}) {
   let tic = 0;
@@ -51,8 +52,9 @@ function monter(options: { calculs?: "aucun" | "sansDqe" | "echec" } = {}) {
   const calculs: CalculsGel = {
     figer: (entree, date) => {
       journal.push(`figer (projet ${String(statut(entree.affaire.id))})`);
-      if (options.calculs === "echec") return undefined;
-      return { ...entree.prix, gel: { date } as PrixProjet["gel"] } as PrixProjet;
+      if (options.calculs === "echec") return { ok: false, erreur: REFUS };
+      const resultat = { ...entree.prix, gel: { date } as PrixProjet["gel"] } as PrixProjet;
+      return { ok: true, resultat };
     },
     photographieDqe: (entree) => {
       journal.push(`photographie (gel ${entree.prix.gel ? "présent" : "absent"})`);
@@ -73,7 +75,7 @@ function monter(options: { calculs?: "aucun" | "sansDqe" | "echec" } = {}) {
 describe("running a lifecycle action", () => {
   it("submits in order: freeze while a draft, version from the frozen prices, then the status", () => {
     const montage = monter();
-    expect(montage.cycle.executerAction("a", "remettre")).toBe(true);
+    expect(montage.cycle.executerAction("a", "remettre")).toEqual({ fait: true });
     expect(montage.journal).toEqual([
       "figer (projet brouillon)",
       "prix (projet brouillon)",
@@ -93,22 +95,29 @@ describe("running a lifecycle action", () => {
   it("stores no version when the bill of quantities gives none, and still submits", () => {
     const montage = monter({ calculs: "sansDqe" });
     montage.metre.getState().remplacer({ a: ARBRE_VIDE });
-    expect(montage.cycle.executerAction("a", "remettre")).toBe(true);
+    expect(montage.cycle.executerAction("a", "remettre")).toEqual({ fait: true });
     expect(montage.versions.getState().lire("a")).toEqual([]);
     expect(montage.affaires.getState().affaires.a?.statut).toBe("remise");
   });
 
-  it("changes nothing when the prices cannot be frozen", () => {
+  it("changes nothing and answers the core's reason when it refuses the freeze", () => {
     const montage = monter({ calculs: "echec" });
-    expect(montage.cycle.executerAction("a", "remettre")).toBe(false);
+    const prix = montage.prix.getState().lire("a");
+    expect(montage.cycle.executerAction("a", "remettre")).toEqual({
+      fait: false,
+      refusGel: "calcul",
+    });
     expect(montage.journal).toEqual(["figer (projet brouillon)"]);
+    expect(montage.affaires.getState().affaires.a?.statut).toBe("brouillon");
+    expect(montage.prix.getState().lire("a")).toEqual(prix);
+    expect(montage.versions.getState().lire("a")).toEqual([]);
   });
 
   it("takes a submitted tender back: status first, then prices released, history emptied", () => {
     const montage = monter();
     montage.cycle.executerAction("a", "remettre");
     montage.journal.length = 0;
-    expect(montage.cycle.executerAction("a", "reprendre")).toBe(true);
+    expect(montage.cycle.executerAction("a", "reprendre")).toEqual({ fait: true });
     expect(montage.journal).toEqual(["statut brouillon", "prix (projet brouillon)"]);
     expect(montage.prix.getState().lire("a").gel).toBeUndefined();
     expect(montage.prix.getState().peutAnnuler("a")).toBe(false);
@@ -136,14 +145,14 @@ describe("running a lifecycle action", () => {
       );
     montage.affaires.getState().changerStatut("a", depart);
     montage.journal.length = 0;
-    expect(montage.cycle.executerAction("a", "rouvrir")).toBe(true);
+    expect(montage.cycle.executerAction("a", "rouvrir")).toEqual({ fait: true });
     expect(montage.journal).toEqual(attendu);
   });
 
   it("does nothing for an action the current status does not offer, or an unknown project", () => {
     const montage = monter();
-    expect(montage.cycle.executerAction("a", "gagner")).toBe(false);
-    expect(montage.cycle.executerAction("inconnue", "abandonner")).toBe(false);
+    expect(montage.cycle.executerAction("a", "gagner")).toEqual({ fait: false });
+    expect(montage.cycle.executerAction("inconnue", "abandonner")).toEqual({ fait: false });
     expect(montage.journal).toEqual([]);
   });
 
@@ -152,6 +161,6 @@ describe("running a lifecycle action", () => {
     expect(cycle.transitionsDe("brouillon").map((transition) => transition.action)).toEqual([
       "abandonner",
     ]);
-    expect(cycle.executerAction("a", "remettre")).toBe(false);
+    expect(cycle.executerAction("a", "remettre")).toEqual({ fait: false });
   });
 });

@@ -3,8 +3,9 @@
 // released once it is a draft again, pricing history emptied).
 //
 // Public surface: `Action`, `Transition`, `ETAPES`, `CalculsGel` (the core's freeze and
-// bill-of-quantities photograph), `creerCycle` and, for the application's stores,
-// `transitionsDe`, `executerAction` and `brancherCalculsGel` (called once the core is loaded).
+// bill-of-quantities photograph), `ResultatAction`, `creerCycle` and, for the application's
+// stores, `transitionsDe`, `executerAction` and `brancherCalculsGel` (called once the core is
+// loaded).
 import { ARBRE_VIDE, type ArbreMetre } from "../enregistrements/metre";
 import { useMetre } from "../takeoff/metre";
 import { useParametres, parametresDe } from "../pricing/parametres";
@@ -17,6 +18,7 @@ import { useVersions } from "../pricing/versions";
 import { type VersionOffre } from "../enregistrements/versions";
 import { useAffaires } from "./affaires";
 import { type Affaire, type Statut } from "../enregistrements/affaire";
+import type { ReponseNoyau } from "../valeurs/liaison";
 
 export type Action =
   | "remettre"
@@ -74,9 +76,8 @@ export type ContenuVersion = Pick<VersionOffre, "devise" | "totalHt" | "lignes">
 
 /** The core's pricing chain, as the lifecycle needs it. */
 export interface CalculsGel {
-  /** The pricing record with its freeze snapshot taken at that date-time; undefined when it
-   * cannot be computed. */
-  readonly figer: (entree: EntreeGel, maintenant: string) => PrixProjet | undefined;
+  /** The pricing record with its freeze snapshot taken at that date-time, or the core's refusal. */
+  readonly figer: (entree: EntreeGel, maintenant: string) => ReponseNoyau<PrixProjet>;
   /** The bill of quantities as submitted, or undefined when there is none. */
   readonly photographieDqe: (entree: EntreeGel) => ContenuVersion | undefined;
 }
@@ -88,6 +89,11 @@ export function libererPrix(prix: PrixProjet): PrixProjet {
   delete libre.gel;
   return libre;
 }
+
+/** Done, or nothing changed: the action is not offered, or the core refused the freeze (its error
+ * code in `refusGel`). */
+export type ResultatAction =
+  { readonly fait: true } | { readonly fait: false; readonly refusGel?: string };
 
 export interface DependancesCycle {
   readonly affaires: typeof useAffaires;
@@ -109,7 +115,8 @@ export function creerCycle(dependances: DependancesCycle) {
   const transitionsDe = (statut: Statut): readonly Transition[] =>
     TRANSITIONS[statut].filter((transition) => transition.prix !== "figer" || calculs());
 
-  const figer = (affaire: Affaire, gel: CalculsGel): boolean => {
+  /** Undefined once frozen (with the version stored), else the core's error code. */
+  const figer = (affaire: Affaire, gel: CalculsGel): string | undefined => {
     const affaireId = affaire.id;
     const entree = (): EntreeGel => ({
       affaire,
@@ -119,9 +126,9 @@ export function creerCycle(dependances: DependancesCycle) {
       parametres: parametresDe(dependances.parametres.getState()),
     });
     const fige = gel.figer(entree(), dependances.maintenant());
-    if (fige === undefined) return false;
-    prix.getState().appliquer(affaireId, () => fige);
-    if (!Object.hasOwn(prix.getState().projets, affaireId)) return true;
+    if (!fige.ok) return fige.erreur.code;
+    prix.getState().appliquer(affaireId, () => fige.resultat);
+    if (!Object.hasOwn(prix.getState().projets, affaireId)) return undefined;
     const contenu = gel.photographieDqe(entree());
     if (contenu) {
       versions.getState().ajouter(affaireId, {
@@ -130,22 +137,26 @@ export function creerCycle(dependances: DependancesCycle) {
         date: dependances.maintenant(),
       });
     }
-    return true;
+    return undefined;
   };
 
-  /** Runs the action on the project; false (and nothing changed) when the project does not
-   * offer it in its current status, or when its prices cannot be frozen. */
-  const executerAction = (affaireId: string, action: Action): boolean => {
+  /** Runs the action on the project; nothing changes when the project does not offer it in its
+   * current status, or when the core refuses to freeze its prices. */
+  const executerAction = (affaireId: string, action: Action): ResultatAction => {
     const affaire = affaires.getState().affaires[affaireId];
     const transition =
       affaire && transitionsDe(affaire.statut).find((candidate) => candidate.action === action);
-    if (!transition) return false;
-    const gel = calculs();
-    if (transition.prix === "figer" && !(gel && figer(affaire, gel))) return false;
+    if (!transition) return { fait: false };
+    if (transition.prix === "figer") {
+      const gel = calculs();
+      if (!gel) return { fait: false };
+      const refusGel = figer(affaire, gel);
+      if (refusGel !== undefined) return { fait: false, refusGel };
+    }
     affaires.getState().changerStatut(affaireId, transition.vers);
     if (transition.prix === "liberer") prix.getState().appliquer(affaireId, libererPrix);
     if (transition.prix) prix.getState().viderHistorique(affaireId);
-    return true;
+    return { fait: true };
   };
 
   return { transitionsDe, executerAction };

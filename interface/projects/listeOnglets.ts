@@ -40,15 +40,19 @@ export function ouvrirDans(liste: readonly Onglet[], id: string, titre: string):
   return liste.some((onglet) => onglet.id === id) ? liste : [...liste, { id, titre }];
 }
 
-/** The list without that tab, and the tab now at its place, else the one before it. */
+/** The list without that tab, and the first tab from its place on whose project exists, else the
+ * nearest such tab before it. */
 export function fermerDans(
   liste: readonly Onglet[],
   id: string,
+  existe: (id: string) => boolean = () => true,
 ): { liste: readonly Onglet[]; voisin: Onglet | undefined } {
   const rang = liste.findIndex((onglet) => onglet.id === id);
   if (rang < 0) return { liste, voisin: undefined };
   const reste = liste.filter((onglet) => onglet.id !== id);
-  return { liste: reste, voisin: reste[rang] ?? reste[rang - 1] };
+  const ouvert = (onglet: Onglet) => existe(onglet.id);
+  const voisin = reste.slice(rang).find(ouvert) ?? reste.slice(0, rang).findLast(ouvert);
+  return { liste: reste, voisin };
 }
 
 export function avecSection(

@@ -17,6 +17,15 @@ describe("closing a tab", () => {
   ])("%s", (_cas, liste, id, voisin) => {
     expect(fermerDans(liste, id).voisin?.id).toBe(voisin);
   });
+
+  it.each([
+    ["skips a deleted project's tab after it", [a, b, c], "a", ["b"], "c"],
+    ["else takes the nearest existing one before it", [a, b, c], "c", ["b"], "a"],
+    ["gives none when only deleted projects remain", [a, b], "a", ["b"], undefined],
+  ])("%s", (_cas, liste, id, supprimes, voisin) => {
+    const existe = (autre: string) => !supprimes.includes(autre);
+    expect(fermerDans(liste, id, existe).voisin?.id).toBe(voisin);
+  });
 });
 
 describe("loading saved tabs", () => {

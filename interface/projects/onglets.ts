@@ -19,8 +19,9 @@ export interface EtatOnglets {
   readonly onglets: readonly Onglet[];
   /** Adds the project's tab at the end unless it is open. */
   ouvrir: (id: string, titre: string) => void;
-  /** Removes the tab; answers the tab now at its place, else the one before it. */
-  fermer: (id: string) => Onglet | undefined;
+  /** Removes the tab; answers the nearest tab whose project exists (`existe`, every project when
+   * absent): the first from its place on, else the nearest before it. */
+  fermer: (id: string, existe?: (id: string) => boolean) => Onglet | undefined;
   memoriserSection: (id: string, section: Section) => void;
   /** Drops the tabs of projects that no longer exist. */
   retirerAbsents: (existe: (id: string) => boolean) => void;
@@ -39,8 +40,8 @@ export function creerStoreOnglets(stockage: Stockage) {
           ouvrir: (id, titre) => {
             changer(ouvrirDans(get().onglets, id, titre));
           },
-          fermer: (id) => {
-            const { liste, voisin } = fermerDans(get().onglets, id);
+          fermer: (id, existe) => {
+            const { liste, voisin } = fermerDans(get().onglets, id, existe);
             changer(liste);
             return voisin;
           },

@@ -115,6 +115,12 @@ export function noeud(arbre: ArbreMetre, id: string | undefined): NoeudMetre | u
   return id === undefined ? undefined : arbre.noeuds[id];
 }
 
+/** An item's code and designation joined by a space; "" for any other node or both empty. */
+export function libellePoste(arbre: ArbreMetre, id: string): string {
+  const poste = arbre.noeuds[id];
+  return poste?.type === "poste" ? `${poste.code} ${poste.designation}`.trim() : "";
+}
+
 /** Whether a node of this kind may stand under that parent (a missing parent admits nothing). */
 export function placementPermis(arbre: ArbreMetre, parent: string, type: TypeNoeud): boolean {
   if (parent === RACINE) return type !== "ligne";

@@ -5,6 +5,7 @@ import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
 import { ParcoursEtude } from "../../projects/ParcoursEtude";
+import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import { ActionsCycle } from "../cycle/ActionsCycle";
 import { BandeauStatut } from "../cycle/BandeauStatut";
 import { nomPays } from "../../commun/format";
@@ -23,6 +24,12 @@ export function AffaireIntrouvable() {
       </Link>
     </div>
   );
+}
+
+// The lifecycle actions with the project's figures for the submission's confirmation. The figures
+// follow every take-off edit: these actions redraw for them, not the whole header.
+function ActionsAffaire({ affaire }: { affaire: Affaire }) {
+  return <ActionsCycle affaire={affaire} calcul={useCalculAffaire(affaire)} />;
 }
 
 export function EnTeteAffaire({ affaire, children }: { affaire: Affaire; children: ReactNode }) {
@@ -51,7 +58,7 @@ export function EnTeteAffaire({ affaire, children }: { affaire: Affaire; childre
         </div>
         <div className="entete-affaire-statut">
           <BadgeStatut affaire={affaire} />
-          <ActionsCycle affaire={affaire} />
+          <ActionsAffaire affaire={affaire} />
         </div>
       </header>
       <BandeauStatut affaire={affaire} />

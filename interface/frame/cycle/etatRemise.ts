@@ -1,8 +1,11 @@
-// What the take-off alone tells about a tender about to be submitted. The amounts, old prices and
-// checks come with the bill-of-quantities computation; until a view supplies them they are absent.
+// What a tender about to be submitted leaves to check: the take-off tells whether there is a bill
+// of quantities and whether the site installation lot is empty; the project's computed figures
+// add the total, the items without an amount, the old prices and the items with checks.
 import { useMetre } from "../../takeoff/metre";
-import { descendants, enfantsDe } from "../../takeoff/arbre";
+import { descendants, enfantsDe, libellePoste } from "../../takeoff/arbre";
 import { RACINE, type ArbreMetre } from "../../enregistrements/metre";
+import type { CalculProjet } from "../../valeurs/chiffrage";
+import { formaterMontant, type LangueAffichage } from "../../valeurs/format";
 import type { EtatRemise } from "./demandeCycle";
 
 /** A lot marked as site installation that holds no item at any depth. */
@@ -25,7 +28,40 @@ export function etatRemiseDuMetre(arbre: ArbreMetre | undefined): EtatRemise {
   };
 }
 
+/** How the figures are written: the language of amounts, and the label of an unnamed item. */
+export interface TextesRemise {
+  readonly langue: LangueAffichage;
+  readonly sansNom: string;
+}
+
+/** The take-off's state completed by the figures; without figures yet, the take-off's alone. A
+ * computation that gives no bill of quantities counts as none. */
+export function etatRemiseDu(
+  arbre: ArbreMetre | undefined,
+  calcul: CalculProjet | undefined,
+  textes: TextesRemise,
+): EtatRemise {
+  const etat = etatRemiseDuMetre(arbre);
+  if (!calcul) return etat;
+  const { dqe } = calcul;
+  const libelle = (posteId: string) => (arbre && libellePoste(arbre, posteId)) || textes.sansNom;
+  return {
+    ...etat,
+    ...(dqe && {
+      total: formaterMontant(dqe.dqe.totalHt, dqe.devise, textes.langue),
+      incomplets: dqe.dqe.postesIncomplets.length,
+    }),
+    sansDqe: etat.sansDqe || dqe === null,
+    prixAnciens: calcul.parcours.prixAnciens,
+    diagnostics: calcul.verifications.ordrePostes.map(libelle),
+  };
+}
+
 /** Read when the action is asked for, so the confirmation sees the latest take-off. */
-export function etatRemiseDe(affaireId: string): EtatRemise {
-  return etatRemiseDuMetre(useMetre.getState().metres[affaireId]);
+export function etatRemiseDe(
+  affaireId: string,
+  calcul: CalculProjet | undefined,
+  textes: TextesRemise,
+): EtatRemise {
+  return etatRemiseDu(useMetre.getState().metres[affaireId], calcul, textes);
 }

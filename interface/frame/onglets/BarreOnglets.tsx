@@ -17,7 +17,8 @@ export function BarreOnglets() {
   const projetOuvert = affaireId !== undefined && Object.hasOwn(noms, affaireId);
 
   const fermerOnglet = (id: string) => {
-    const voisin = fermer(id);
+    // a deleted project keeps its hidden tab until the data is in step: never land on it
+    const voisin = fermer(id, (autre) => Object.hasOwn(noms, autre));
     if (id !== affaireId) return;
     if (voisin) {
       void navigate({
