@@ -8,6 +8,7 @@ import { IconePlus } from "../../commun/icones";
 import { MenuDeroulant } from "../../commun/MenuDeroulant";
 import { demandeCycle } from "./demandeCycle";
 import { etatRemiseDe } from "./etatRemise";
+import "./cycle.css";
 
 export function ActionsCycle({ affaire }: { affaire: Affaire }) {
   const { t } = useTranslation();
