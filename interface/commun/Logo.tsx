@@ -1,4 +1,6 @@
 // The product mark, negative version (light on the dark navigation).
+import "./logo.css";
+
 export function Logo() {
   return (
     <span className="logo" dir="ltr">

@@ -1,5 +1,6 @@
 // A button that opens a menu below it; a click outside, Escape or a choice closes it.
 import { useCallback, useEffect, useId, useRef, useState, type ReactNode } from "react";
+import "./menuDeroulant.css";
 
 interface Proprietes {
   bouton: (ouvert: boolean) => ReactNode;

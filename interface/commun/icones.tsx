@@ -1,6 +1,7 @@
 // The frame's line icons (24-unit grid, current colour). Icons that point backwards or forwards
 // carry the class that mirrors them in a right-to-left page.
 import type { ReactNode } from "react";
+import "./icones.css";
 
 export function Icone({
   children,

@@ -3,6 +3,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
 import { CLE_MESSAGE_DEFAILLANCE, stockage } from "../store/stockage";
+import "./avisStockage.css";
 
 export function AvisStockage() {
   const { t } = useTranslation();

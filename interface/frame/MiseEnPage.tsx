@@ -10,6 +10,7 @@ import { NavigationLaterale } from "./navigation/NavigationLaterale";
 import { useRepli } from "./navigation/repli";
 import { BarreOnglets } from "./onglets/BarreOnglets";
 import { useOnglets } from "../projects/onglets";
+import "./miseEnPage.css";
 
 const SYNCHRONISE = new Set<EtatSynchro>(["enregistre", "lecture_seule"]);
 

@@ -2,7 +2,7 @@
 // and the router drawn in the page's element `root`.
 import "@fontsource-variable/inter";
 import "@fontsource-variable/noto-sans-arabic";
-import "./frame.css";
+import "../commun/styles/global.css";
 import { RouterProvider } from "@tanstack/react-router";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";

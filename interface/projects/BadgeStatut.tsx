@@ -4,6 +4,7 @@ import { dateDuStatut } from "./affaires";
 import { type Affaire } from "../enregistrements/affaire";
 import { date } from "../commun/format";
 import { langueCourante } from "../commun/i18n/traduction";
+import "./badgeStatut.css";
 
 export function BadgeStatut({ affaire }: { affaire: Affaire }) {
   const { t, i18n } = useTranslation();

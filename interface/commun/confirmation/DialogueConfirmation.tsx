@@ -1,6 +1,7 @@
 import { useEffect, useRef } from "react";
 import { useTranslation } from "react-i18next";
 import { useConfirmation } from "./confirmation";
+import "./confirmation.css";
 
 /** Draws the first waiting question as a modal dialog. */
 export function DialogueConfirmation() {

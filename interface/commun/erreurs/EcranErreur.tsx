@@ -4,6 +4,7 @@ import { useTranslation } from "react-i18next";
 import { stockage } from "../../store/stockage";
 import { CLES, retirerPreference } from "../preferences";
 import { messageErreur, rapportErreur } from "./rapport";
+import "./erreurs.css";
 
 // The tabs live in the store layer, the display choices among the preferences.
 const PREFERENCES_AFFICHAGE = [CLES.vueAffaires, CLES.metreDetails];

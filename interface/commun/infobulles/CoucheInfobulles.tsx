@@ -2,6 +2,7 @@
 // focused from the keyboard.
 import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { placerInfobulle } from "./placement";
+import "./infobulles.css";
 
 const DELAI_AFFICHAGE = 450;
 const DELAI_ENCHAINEMENT = 400;

@@ -12,6 +12,7 @@ import { nomPays } from "../../commun/format";
 import { IconeRetour } from "../../commun/icones";
 import { langueCourante } from "../../commun/i18n/traduction";
 import { BadgeStatut } from "../../projects/BadgeStatut";
+import "./affaire.css";
 
 export function AffaireIntrouvable() {
   const { t } = useTranslation();

@@ -8,6 +8,7 @@ import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
+import "./affaire.css";
 
 export function VueSection({ affaire, section }: { affaire: Affaire; section: Section }) {
   const { t } = useTranslation();

@@ -11,6 +11,7 @@ import { Champ, ChampMotDePasse, ChampNom, ChampSaisie } from "./champs";
 import { LONGUEUR_MIN_MOT_DE_PASSE, messageErreurCompte } from "./codeErreur";
 import { destinationApresConnexion } from "./retour";
 import { SelecteurLangue } from "./SelecteurLangue";
+import "./compte.css";
 
 export type ModeCompte = "connexion" | "inscription";
 

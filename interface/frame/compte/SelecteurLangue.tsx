@@ -6,6 +6,7 @@ import {
   langueCourante,
   LANGUES,
 } from "../../commun/i18n/traduction";
+import "./compte.css";
 
 export function SelecteurLangue() {
   const { t, i18n } = useTranslation();

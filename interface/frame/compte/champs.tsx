@@ -3,6 +3,7 @@ import { useId, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { IconeOeil } from "../../commun/icones";
 import { LONGUEUR_MIN_MOT_DE_PASSE } from "./codeErreur";
+import "./compte.css";
 
 export function Champ({
   libelle,

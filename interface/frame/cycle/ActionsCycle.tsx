@@ -12,6 +12,7 @@ import { MenuDeroulant } from "../../commun/MenuDeroulant";
 import type { CalculProjet } from "../../valeurs/chiffrage";
 import { demandeCycle } from "./demandeCycle";
 import { etatRemiseDe } from "./etatRemise";
+import "./cycle.css";
 
 /** The core's refusals that have their own text; any other is an unexpected error. */
 const REFUS_EXPLIQUES: readonly string[] = ["calcul", "entree_invalide", "memoire"];

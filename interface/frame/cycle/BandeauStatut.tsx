@@ -8,6 +8,7 @@ import { confirmer } from "../../commun/confirmation/confirmation";
 import { date } from "../../commun/format";
 import { langueCourante } from "../../commun/i18n/traduction";
 import { demandeCycle } from "./demandeCycle";
+import "./cycle.css";
 
 export function BandeauStatut({ affaire }: { affaire: Affaire }) {
   const { t, i18n } = useTranslation();

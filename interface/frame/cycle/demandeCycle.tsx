@@ -1,6 +1,7 @@
 // The confirmation asked before a lifecycle action, with the warnings of a tender submission.
 import type { TFunction } from "i18next";
 import type { DemandeConfirmation } from "../../commun/confirmation/confirmation";
+import "./cycle.css";
 
 export interface ActionDemandee {
   action: string;

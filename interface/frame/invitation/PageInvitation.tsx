@@ -12,6 +12,7 @@ import { ChampMotDePasse, ChampNom } from "../compte/champs";
 import { Logo } from "../../commun/Logo";
 import { messageErreurEquipe } from "../parametres/equipe/erreurEquipe";
 import "../parametres/equipe/equipe.css";
+import "../compte/compte.css";
 
 function FormulaireNouveauCompte({
   enCours,

@@ -6,6 +6,7 @@ import { MenuDeroulant } from "../../commun/MenuDeroulant";
 import type { Moi, Role } from "../../session/session";
 import type { EtatSynchro } from "../../synchro/synchro";
 import { initiales } from "./initiales";
+import "./navigation.css";
 
 const TEINTE_ALERTE = new Set<EtatSynchro>(["hors_ligne", "erreur", "lecture_seule"]);
 

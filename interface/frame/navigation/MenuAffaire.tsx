@@ -8,6 +8,7 @@ import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import { IconeSection } from "../../commun/icones";
 import type { Section } from "../../projects/listeOnglets";
 import { alertesMenu } from "./alertesMenu";
+import "./navigation.css";
 
 const GROUPES: readonly { titre?: "etude" | "offre" | "execution"; sections: Section[] }[] = [
   { sections: ["apercu"] },

@@ -7,6 +7,7 @@ import { IconeAffaires, IconeDeplier, IconeParametres, IconeReplier } from "../.
 import { ecrireRaccourci } from "../../commun/infobulles/raccourci";
 import { Logo } from "../../commun/Logo";
 import { MenuAffaire } from "./MenuAffaire";
+import "./navigation.css";
 
 interface Proprietes {
   compte: ReactNode;

@@ -5,6 +5,7 @@ import { useNomsAffaires } from "../../projects/affaireAffichee";
 import { IconeAccueil, IconeFermer } from "../../commun/icones";
 import { SECTION_DEFAUT } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
+import "./onglets.css";
 
 export function BarreOnglets() {
   const { t } = useTranslation();

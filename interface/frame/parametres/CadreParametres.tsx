@@ -8,6 +8,7 @@ import { useParametres } from "../../pricing/parametres";
 import { useSession } from "../../session/session";
 import { useSynchro } from "../../synchro/synchro";
 import { avisLecture, RUBRIQUES, type Rubrique } from "./rubriques";
+import "./parametres.css";
 
 const DUREE_INDICATEUR = 3000;
 

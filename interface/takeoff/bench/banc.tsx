@@ -4,7 +4,7 @@
 // `window.bancMetre`.
 import { createRoot } from "react-dom/client";
 import { I18nextProvider } from "react-i18next";
-import "../../frame/frame.css";
+import "../../commun/styles/global.css";
 import { creerTraduction } from "../../commun/i18n/traduction";
 import { useAffaires } from "../../projects/affaires";
 import { demarrerStores } from "../../frame/composition/demarrage";
