@@ -6,12 +6,9 @@ import { liaisonParAffaire, type Liaison } from "./liaisons";
 import { listerSauvegardes } from "./sauvegardes";
 import { creerClientService } from "../session/service";
 import { Stockage } from "../store/stockage";
-import {
-  CLE_CONNUS,
-  CLE_ORGANISATION_CACHEE,
-  creerMoteurSynchronisation,
-  useSynchro,
-} from "./synchro";
+import { CLE_CONNUS } from "./connus";
+import { useSynchro } from "./etat";
+import { CLE_ORGANISATION_CACHEE, creerMoteurSynchronisation } from "./synchro";
 
 interface DocumentDouble {
   version: number;

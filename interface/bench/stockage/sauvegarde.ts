@@ -12,7 +12,8 @@ import { liaisonParAffaire, type Liaison } from "../../synchro/liaisons";
 import { creerStoreMetre } from "../../takeoff/metre";
 import { creerClientService } from "../../session/service";
 import { Stockage } from "../../store/stockage";
-import { creerMoteurSynchronisation, useSynchro, type MoteurComplet } from "../../synchro/synchro";
+import { useSynchro } from "../../synchro/etat";
+import { creerMoteurSynchronisation, type MoteurComplet } from "../../synchro/synchro";
 import { arbreReference } from "./arbreReference";
 
 export interface Entreprise {
