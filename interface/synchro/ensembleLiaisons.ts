@@ -1,7 +1,7 @@
 // The synchronised stores taken together through their bindings: what they hold as documents,
 // and what the service's documents put back into them. Changes the engine applies itself are
 // not the user's edits: `appliquant` tells the listeners so.
-import type { Documents, Liaison } from "./liaisons";
+import { separerCle, type Documents, type Liaison } from "./liaisons";
 
 export class EnsembleLiaisons {
   readonly #liaisons: readonly Liaison[];
@@ -27,6 +27,13 @@ export class EnsembleLiaisons {
     for (const liaison of this.#liaisons)
       for (const [cle, contenu] of liaison.produire()) documents.set(cle, contenu);
     return documents;
+  }
+
+  /** What the stores would make of that document, without a word. */
+  lire(cle: string, contenu: unknown): unknown {
+    const { type } = separerCle(cle);
+    const liaison = this.#liaisons.find((candidate) => candidate.types.includes(type));
+    return liaison ? liaison.lire(cle, contenu) : contenu;
   }
 
   /** Replaces the stores holding one of `types` (all of them without) from the documents. */

@@ -16,6 +16,8 @@ export interface EntreeFusion {
   readonly organisationId: string;
   /** The known documents of the device's last run. */
   readonly anciens: ReadonlyMap<string, Connu>;
+  /** What the stores make of a document. */
+  readonly lire: (cle: string, contenu: unknown) => unknown;
 }
 
 export interface Fusion {
@@ -33,7 +35,7 @@ export function aDesAffaires(locaux: Documents): boolean {
 
 /** Merges, and records the service's documents as the known ones. */
 export function fusionner(entree: EntreeFusion, connus: DocumentsConnus): Fusion {
-  const { service, locaux, cachee, organisationId, anciens } = entree;
+  const { service, locaux, cachee, organisationId, anciens, lire } = entree;
   const documents = new Map<string, unknown>();
   const versionsService = new Map<string, number>();
   const conflits: [string, unknown][] = [];
@@ -52,6 +54,10 @@ export function fusionner(entree: EntreeFusion, connus: DocumentsConnus): Fusion
       // leaves it unknown while the service holds it, and a colleague may have changed it since.
       const ancien = anciens.get(cle);
       if (ancien?.empreinte === local) continue;
+      // what the stores made of the service's version, unedited since, is no change of this
+      // device: the service's version stays as it is
+      const recu = documents.get(cle);
+      if (recu !== undefined && empreinte(lire(cle, recu)) === local) continue;
       if ((versionsService.get(cle) ?? 0) === (ancien?.version ?? 0)) documents.set(cle, contenu);
       else conflits.push([cle, contenu]);
     }

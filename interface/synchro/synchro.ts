@@ -105,7 +105,10 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
     session.horodatage = service.horodatage;
     const locaux = stores.produire();
     const anciens = cachee === organisationId ? lireConnus(stockage) : new Map();
-    const fusion = fusionner({ service, locaux, cachee, organisationId, anciens }, connus);
+    const fusion = fusionner(
+      { service, locaux, cachee, organisationId, anciens, lire: (cle, c) => stores.lire(cle, c) },
+      connus,
+    );
     for (const [cle, contenu] of fusion.conflits) boucle.sauvegarderConflit(cle, contenu);
     if (cachee !== organisationId && cachee !== null) quitterDonnees();
     if (fusion.mettreDeCote) mettreDeCote(locaux);

@@ -5,7 +5,7 @@
 // Public surface: `Entreprise`, `preparerEntreprise`, `empreintesSansMemoire`.
 import { creerStoreAffaires } from "../../projects/affaires";
 import { modifierNoeuds } from "../../takeoff/arbre";
-import { type ArbreMetre } from "../../enregistrements/metre";
+import { lireArbreMetre, type ArbreMetre } from "../../enregistrements/metre";
 import { empreinte } from "../../store/empreinte";
 import { liaisonAffaires } from "../../projects/liaisonAffaires";
 import { liaisonParAffaire, type Liaison } from "../../synchro/liaisons";
@@ -74,6 +74,7 @@ export async function preparerEntreprise(adresse: string, projets: number): Prom
   const liaisons = [
     liaisonAffaires(affaires),
     liaisonParAffaire<ReturnType<typeof metre.getState>, ArbreMetre>("metre", metre, "metres", {
+      lire: lireArbreMetre,
       remplacer: (valeurs) => {
         metre.getState().remplacer(valeurs);
       },
