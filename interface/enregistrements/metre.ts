@@ -1,5 +1,18 @@
 // The take-off tree's records: lots, items and measurement lines, kept in two maps (nodes by id,
 // child lists by parent id) under the root `racine`.
+import {
+  booleen,
+  decrire,
+  carte,
+  decimal,
+  estObjet,
+  liste,
+  objet,
+  optionnel,
+  parmi,
+  texte,
+  type Lecteur,
+} from "./lecture";
 
 export const RACINE = "racine";
 
@@ -52,3 +65,64 @@ export interface ArbreMetre {
 }
 
 export const ARBRE_VIDE: ArbreMetre = { noeuds: {}, enfants: { [RACINE]: [] } };
+
+const commun = { id: texte(), parent: texte(), designation: texte("") };
+
+const LECTEURS_NOEUD: Readonly<Record<TypeNoeud, Lecteur<NoeudMetre>>> = {
+  lot: objet<Lot>({ ...commun, code: texte(""), installation: optionnel(booleen(false)) }),
+  poste: objet<Poste>({
+    ...commun,
+    code: texte(""),
+    unite: texte(""),
+    quantiteSaisie: decimal(""),
+    origine: parmi<Origine>(["saisie", "importee"], "saisie"),
+    referencePlan: texte(""),
+    note: texte(""),
+    prestation: optionnel(parmi<Prestation>(["fourni_pose", "fourniture", "pose"])),
+    natureQuantite: optionnel(parmi<NatureQuantite>(["presumee", "forfaitaire"])),
+  }),
+  ligne: objet<LigneMetre>({
+    ...commun,
+    deduction: booleen(false),
+    nombre: decimal(""),
+    longueur: decimal(""),
+    largeur: decimal(""),
+    hauteur: decimal(""),
+    formule: texte(""),
+    referencePlan: texte(""),
+    note: texte(""),
+  }),
+};
+
+/** A node of a known type; one of a type this client does not know is dropped. */
+export const lireNoeud: Lecteur<NoeudMetre> = (valeur, signaler) => {
+  const type = estObjet(valeur) ? valeur.type : undefined;
+  if (type === "lot" || type === "poste" || type === "ligne") {
+    return LECTEURS_NOEUD[type](valeur, signaler);
+  }
+  signaler(`type ${decrire(type)} inconnu`);
+  return undefined;
+};
+
+const lireChamps = objet<ArbreMetre>({
+  noeuds: carte(lireNoeud),
+  enfants: carte(liste(texte())),
+});
+
+/** A take-off tree; the nodes it drops leave their parents' child lists too. */
+export const lireArbreMetre: Lecteur<ArbreMetre> = (valeur, signaler) => {
+  const lu = lireChamps(valeur, signaler);
+  if (lu === undefined || lu === valeur) return lu;
+  const saisis = (valeur as { noeuds: unknown }).noeuds;
+  const ecartes = new Set(
+    Object.keys(estObjet(saisis) ? saisis : {}).filter((id) => !Object.hasOwn(lu.noeuds, id)),
+  );
+  if (ecartes.size === 0) return lu;
+  const enfants = Object.fromEntries(
+    Object.entries(lu.enfants).map(([parent, ids]) => [
+      parent,
+      ids.some((id) => ecartes.has(id)) ? ids.filter((id) => !ecartes.has(id)) : ids,
+    ]),
+  );
+  return { ...lu, enfants };
+};

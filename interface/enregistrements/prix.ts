@@ -1,7 +1,20 @@
 // The pricing record of a project: item sources and direct costs, K percentages, profit per lot,
 // site means, and the freeze snapshot taken when the tender is submitted.
 import type { Carte } from "./carte";
-import type { LigneComposition } from "./ressources";
+import {
+  ABSENT,
+  carte,
+  decimal,
+  decimalOuNull,
+  liste,
+  objet,
+  optionnel,
+  parmi,
+  texte,
+  texteOuNull,
+  type Lecteur,
+} from "./lecture";
+import { lireLigneComposition, type LigneComposition } from "./ressources";
 
 /** Percent texts of K; an empty text reads as 0. */
 export interface PourcentsK {
@@ -83,3 +96,52 @@ export interface PrixProjet {
 }
 
 export const PRIX_PROJET_VIDE: PrixProjet = { k: {}, kParNature: {}, beneficeLots: {}, postes: {} };
+
+const lirePourcents = carte(decimal(""));
+
+const lirePrixPoste = objet<PrixPoste>({
+  source: parmi<PrixPoste["source"]>(["ouvrage", "direct", "sous_traitance"], "direct"),
+  ouvrageId: texteOuNull,
+  composition: (valeur, signaler) =>
+    valeur === null ? null : liste(lireLigneComposition)(valeur, signaler),
+  empreinteOrigine: texteOuNull,
+  debourse: decimal(""),
+  benefice: decimal(""),
+  origine: optionnel(objet({ fichier: texte(""), le: texte(""), prix: decimal("") })),
+});
+
+const lireMoyen = objet<MoyenChantier>({
+  id: texte(),
+  categorie: parmi<MoyenChantier["categorie"]>(
+    ["encadrement", "installation", "gardiennage", "materiel", "autre"],
+    "autre",
+  ),
+  designation: texte(""),
+  mode: parmi<MoyenChantier["mode"]>(["forfait", "mois", "jour"], "forfait"),
+  montant: decimal(""),
+  duree: decimal(""),
+  nombre: decimal("1"),
+});
+
+const lireGel = objet<GelPrix>({
+  date: texte(),
+  tva: decimal(""),
+  kProjet: lirePourcents,
+  postes: carte(objet({ debourse: decimalOuNull })),
+});
+
+/** A project's pricing record; the fields of a new record that it lacks are added. A record
+ * whose freeze snapshot cannot be read is dropped, so that no frozen price reads as unfrozen. */
+export const lirePrixProjet: Lecteur<PrixProjet> = objet<PrixProjet>(
+  {
+    k: lirePourcents,
+    kParNature: carte((valeur: unknown) => valeur),
+    beneficeLots: carte(decimal("")),
+    postes: carte(lirePrixPoste),
+    moyens: optionnel(liste(lireMoyen)),
+    majorationMateriaux: optionnel(decimal("")),
+    tva: optionnel(decimal("")),
+    gel: (valeur, signaler) => (valeur === undefined ? ABSENT : lireGel(valeur, signaler)),
+  },
+  () => PRIX_PROJET_VIDE,
+);

@@ -4,13 +4,19 @@
 import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreParAffaire } from "../store/parAffaire";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-import type { CoutReel } from "../enregistrements/couts";
+import { lireCouts, type CoutReel } from "../enregistrements/couts";
 
 const AUCUN_COUT: readonly CoutReel[] = [];
 
 export function creerStoreCouts(stockage: Stockage, registre: Registre) {
   return creerStoreParAffaire(
-    { cle: "korvane.couts.prototype", champ: "couts", vide: AUCUN_COUT, stockage },
+    {
+      cle: "korvane.couts.prototype",
+      champ: "couts",
+      vide: AUCUN_COUT,
+      stockage,
+      lireEntree: lireCouts,
+    },
     ({ lire, ecrire }) => ({
       /** Stores the change's result and touches the project. */
       appliquer(id: string, change: (couts: readonly CoutReel[]) => readonly CoutReel[]): void {

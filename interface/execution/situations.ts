@@ -5,7 +5,11 @@
 import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreParAffaire } from "../store/parAffaire";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-import { DOSSIER_SITUATIONS_VIDE, type DossierSituations } from "../enregistrements/situations";
+import {
+  DOSSIER_SITUATIONS_VIDE,
+  lireDossierSituations,
+  type DossierSituations,
+} from "../enregistrements/situations";
 
 export function creerStoreSituations(stockage: Stockage, registre: Registre) {
   return creerStoreParAffaire(
@@ -14,6 +18,7 @@ export function creerStoreSituations(stockage: Stockage, registre: Registre) {
       champ: "parAffaire",
       vide: DOSSIER_SITUATIONS_VIDE,
       stockage,
+      lireEntree: lireDossierSituations,
     },
     ({ lire, ecrire }) => ({
       /** Stores the change's result when it differs, and touches the project. */

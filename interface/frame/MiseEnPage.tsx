@@ -3,7 +3,7 @@ import { Outlet, useNavigate } from "@tanstack/react-router";
 import { useEffect } from "react";
 import { useNomsAffaires } from "../projects/affaireAffichee";
 import { changerEntreprise, seDeconnecter, useSession } from "../session/session";
-import { useSynchro, type EtatSynchro } from "../synchro/synchro";
+import { useSynchro, type EtatSynchro } from "../synchro/etat";
 import { CoucheInfobulles } from "../commun/infobulles/CoucheInfobulles";
 import { BlocCompte } from "./navigation/BlocCompte";
 import { NavigationLaterale } from "./navigation/NavigationLaterale";

@@ -1,31 +1,19 @@
 // The company settings store (`parametres`): the ten settings fields at the top level of the
 // state, changed only through `modifier`.
-// Public surface: `ParametresEntreprise` and its parts, `PARAMETRES_DEFAUT`, `chargerParametres`
-// (the load rule), `creerStoreParametres` and the application's `useParametres`.
+// Public surface: `creerStoreParametres`, `parametresDe` and the application's `useParametres`.
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
 import { persistance } from "../store/persistance";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-import { PARAMETRES_DEFAUT, type ParametresEntreprise } from "../enregistrements/parametres";
+import {
+  lireParametres,
+  PARAMETRES_DEFAUT,
+  type ParametresEntreprise,
+} from "../enregistrements/parametres";
+import { lireALaPorte } from "../store/porte";
 
+const CLE = "korvane.parametres.prototype";
 const CHAMPS = Object.keys(PARAMETRES_DEFAUT) as (keyof ParametresEntreprise)[];
-
-function estObjet(valeur: unknown): valeur is Record<string, unknown> {
-  return typeof valeur === "object" && valeur !== null && !Array.isArray(valeur);
-}
-
-/** Each saved sub-record over its defaults; each saved scalar kept only when it is a text. */
-export function chargerParametres(sauve: Readonly<Record<string, unknown>>): ParametresEntreprise {
-  const charge: Record<string, unknown> = {};
-  for (const champ of CHAMPS) {
-    const defaut = PARAMETRES_DEFAUT[champ];
-    const valeur = sauve[champ];
-    if (typeof defaut === "object")
-      charge[champ] = estObjet(valeur) ? { ...defaut, ...valeur } : defaut;
-    else charge[champ] = typeof valeur === "string" ? valeur : defaut;
-  }
-  return charge as unknown as ParametresEntreprise;
-}
 
 export interface EtatParametres extends ParametresEntreprise {
   /** Replaces the settings with the change's result; nothing when it returns its argument. */
@@ -56,10 +44,19 @@ export function creerStoreParametres(stockage: Stockage) {
         },
       }),
       persistance<EtatParametres, keyof ParametresEntreprise>({
-        cle: "korvane.parametres.prototype",
+        cle: CLE,
         stockage,
         champs: CHAMPS,
-        charger: (sauve, courant) => ({ ...courant, ...chargerParametres(sauve) }),
+        // a first start saved nothing yet: the defaults, without a word
+        charger: (sauve, courant) =>
+          Object.keys(sauve).length === 0
+            ? courant
+            : {
+                ...courant,
+                ...parametresDe(
+                  lireALaPorte(CLE, "entreprise", sauve, lireParametres) ?? PARAMETRES_DEFAUT,
+                ),
+              },
       }),
     ),
   );

@@ -4,13 +4,19 @@
 // `useVersions`.
 import { creerStoreParAffaire } from "../store/parAffaire";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-import type { VersionOffre } from "../enregistrements/versions";
+import { lireVersions, type VersionOffre } from "../enregistrements/versions";
 
 const AUCUNE_VERSION: readonly VersionOffre[] = [];
 
 export function creerStoreVersions(stockage: Stockage) {
   return creerStoreParAffaire(
-    { cle: "korvane.versions.prototype", champ: "versions", vide: AUCUNE_VERSION, stockage },
+    {
+      cle: "korvane.versions.prototype",
+      champ: "versions",
+      vide: AUCUNE_VERSION,
+      stockage,
+      lireEntree: lireVersions,
+    },
     ({ lire, ecrire }) => ({
       /** Appends the version with the next number; does not touch the project. */
       ajouter(id: string, version: Omit<VersionOffre, "numero">): void {

@@ -12,7 +12,8 @@ import { avecEntree, sansEntree } from "../store/cartes";
 import { type Carte } from "../enregistrements/carte";
 import { persistance } from "../store/persistance";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-import type { Affaire, Statut } from "../enregistrements/affaire";
+import { lireAffaire, type Affaire, type Statut } from "../enregistrements/affaire";
+import { lireCarteALaPorte } from "../store/porte";
 import type { Registre } from "../store/registre";
 
 export interface ValeursFormulaire {
@@ -56,21 +57,20 @@ export interface DependancesAffaires {
   readonly nouvelId: () => string;
 }
 
-/** Saved registers whose `affaires` is not an object or `ordre` not a list are ignored; the
- * order keeps only ids of records with a name. */
+const CLE = "korvane.affaires.prototype";
+
+/** Saved registers whose `affaires` is not an object or `ordre` not a list are ignored; each
+ * record is read at the door, and the order keeps only ids of records read with a name. */
 export function chargerAffaires(
   sauve: Readonly<Record<string, unknown>>,
 ): Pick<EtatAffaires, "affaires" | "ordre"> | undefined {
   const { affaires, ordre } = sauve;
   if (typeof affaires !== "object" || affaires === null || Array.isArray(affaires)) return;
   if (!Array.isArray(ordre)) return;
-  const carte = affaires as Record<string, unknown>;
-  const valide = (id: unknown): id is string => {
-    if (typeof id !== "string" || !Object.hasOwn(carte, id)) return false;
-    const affaire = carte[id] as { nom?: unknown } | null;
-    return typeof affaire?.nom === "string" && affaire.nom !== "";
-  };
-  return { affaires: carte as Carte<Affaire>, ordre: ordre.filter(valide) };
+  const carte = lireCarteALaPorte(CLE, affaires, lireAffaire);
+  const valide = (id: unknown): id is string =>
+    typeof id === "string" && Object.hasOwn(carte, id) && carte[id]?.nom !== "";
+  return { affaires: carte, ordre: ordre.filter(valide) };
 }
 
 export function creerStoreAffaires({ stockage, maintenant, nouvelId }: DependancesAffaires) {
@@ -136,7 +136,7 @@ export function creerStoreAffaires({ stockage, maintenant, nouvelId }: Dependanc
         };
       },
       persistance<EtatAffaires, "affaires" | "ordre">({
-        cle: "korvane.affaires.prototype",
+        cle: CLE,
         stockage,
         champs: ["affaires", "ordre"],
         parAffaire: ["affaires"],

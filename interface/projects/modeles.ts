@@ -6,7 +6,10 @@ import { create } from "zustand";
 import { persist } from "zustand/middleware";
 import { persistance } from "../store/persistance";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-import type { ModeleEntreprise } from "../enregistrements/modeles";
+import { lireModeles, type ModeleEntreprise } from "../enregistrements/modeles";
+import { lireALaPorte } from "../store/porte";
+
+const CLE = "korvane.modeles.prototype";
 
 export interface EtatModeles {
   readonly modeles: readonly ModeleEntreprise[];
@@ -33,9 +36,16 @@ export function creerStoreModeles(stockage: Stockage) {
         },
       }),
       persistance<EtatModeles, "modeles">({
-        cle: "korvane.modeles.prototype",
+        cle: CLE,
         stockage,
         champs: ["modeles"],
+        charger: (sauve, initial) => ({
+          ...initial,
+          modeles:
+            ("modeles" in sauve
+              ? lireALaPorte(CLE, "modeles", sauve.modeles, lireModeles)
+              : undefined) ?? initial.modeles,
+        }),
       }),
     ),
   );

@@ -10,7 +10,14 @@ import { sansEntree } from "../store/cartes";
 import { annuler, enregistrer, retablir, type Historique } from "../store/historique";
 import { persistance } from "../store/persistance";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
-import type { Bibliotheque, EtatRessources } from "../enregistrements/ressources";
+import {
+  lireEtatRessources,
+  type Bibliotheque,
+  type EtatRessources,
+} from "../enregistrements/ressources";
+import { lireALaPorte } from "../store/porte";
+
+const CLE = "korvane.ressources.prototype";
 
 export interface DependancesRessources {
   readonly stockage: Stockage;
@@ -105,14 +112,17 @@ export function creerStoreRessources(dependances: DependancesRessources) {
         };
       },
       persistance<EtatStoreRessources, "etat">({
-        cle: "korvane.ressources.prototype",
+        cle: CLE,
         stockage: dependances.stockage,
         champs: ["etat"],
         // the initial library is made at load time, in the language chosen by then
-        charger: (sauve, courant) =>
-          typeof sauve.etat === "object" && sauve.etat !== null && !Array.isArray(sauve.etat)
-            ? { ...courant, etat: sauve.etat as EtatRessources }
-            : { ...courant, etat: initial() },
+        charger: (sauve, courant) => ({
+          ...courant,
+          etat:
+            ("etat" in sauve
+              ? lireALaPorte(CLE, "entreprise", sauve.etat, lireEtatRessources)
+              : undefined) ?? initial(),
+        }),
       }),
     ),
   );

@@ -4,10 +4,12 @@
 //
 // Public surface: `creerStoreHistorise` and the types `EtatHistorise`, `OperationsHistorisees`.
 import { create } from "zustand";
+import type { Lecteur } from "../enregistrements/lecture";
 import { persist } from "zustand/middleware";
 import { avecEntree, sansEntree, type Carte } from "./cartes";
 import { annuler, enregistrer, retablir, HISTORIQUE_VIDE, type Historique } from "./historique";
 import { persistance } from "./persistance";
+import { lireCarteALaPorte } from "./porte";
 import type { Registre } from "./registre";
 import type { Stockage } from "./stockage";
 
@@ -45,12 +47,12 @@ export interface DefinitionHistorise<C extends string, T> {
   readonly vide: T;
   readonly stockage: Stockage;
   readonly registre: Registre;
-  /** Load rule of one saved project entry; by default taken as it is. */
-  readonly chargerEntree?: (sauvee: unknown) => T;
+  /** Reader of one saved project entry. */
+  readonly lireEntree: Lecteur<T>;
 }
 
 export function creerStoreHistorise<C extends string, T>(definition: DefinitionHistorise<C, T>) {
-  const { cle, champ, vide, stockage, registre, chargerEntree } = definition;
+  const { cle, champ, vide, stockage, registre, lireEntree } = definition;
   type Etat = EtatHistorise<C, T>;
   const valeursDe = (etat: Etat) => etat[champ] as Carte<T>;
   const avecValeurs = (valeurs: Carte<T>) => ({ [champ]: valeurs }) as Valeurs<C, T>;
@@ -127,16 +129,8 @@ export function creerStoreHistorise<C extends string, T>(definition: DefinitionH
         champs: [champ],
         parAffaire: [champ],
         charger: (sauve, initial) => {
-          const entrees = sauve[champ];
-          if (typeof entrees !== "object" || entrees === null || Array.isArray(entrees)) {
-            return initial;
-          }
-          const valeurs = chargerEntree
-            ? Object.fromEntries(
-                Object.entries(entrees).map(([id, entree]) => [id, chargerEntree(entree)]),
-              )
-            : (entrees as Carte<T>);
-          return { ...initial, ...avecValeurs(valeurs) };
+          if (!(champ in sauve)) return initial;
+          return { ...initial, ...avecValeurs(lireCarteALaPorte(cle, sauve[champ], lireEntree)) };
         },
       }),
     ),

@@ -2,9 +2,11 @@
 // versions): the map is persisted entry by entry, and each store adds its own operations.
 // Public surface: `creerStoreParAffaire`, `EtatParAffaire`, `OutilsParAffaire`.
 import { create } from "zustand";
+import type { Lecteur } from "../enregistrements/lecture";
 import { persist } from "zustand/middleware";
 import { avecEntree, sansEntree, type Carte } from "./cartes";
 import { persistance } from "./persistance";
+import { lireCarteALaPorte } from "./porte";
 import type { Stockage } from "./stockage";
 
 export interface OutilsParAffaire<T> {
@@ -28,10 +30,12 @@ export interface DefinitionParAffaire<C extends string, T> {
   readonly champ: C;
   readonly vide: T;
   readonly stockage: Stockage;
+  /** Reader of one saved project entry. */
+  readonly lireEntree: Lecteur<T>;
 }
 
 export function creerStoreParAffaire<C extends string, T, O>(
-  { cle, champ, vide, stockage }: DefinitionParAffaire<C, T>,
+  { cle, champ, vide, stockage, lireEntree }: DefinitionParAffaire<C, T>,
   operations: (outils: OutilsParAffaire<T>) => O,
 ) {
   type Etat = EtatParAffaire<C, T, O>;
@@ -63,6 +67,10 @@ export function creerStoreParAffaire<C extends string, T, O>(
         stockage,
         champs: [champ],
         parAffaire: [champ],
+        charger: (sauve, initial) =>
+          champ in sauve
+            ? { ...initial, ...avecValeurs(lireCarteALaPorte(cle, sauve[champ], lireEntree)) }
+            : initial,
       }),
     ),
   );

@@ -1,17 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { create } from "zustand";
 import type { Carte } from "../enregistrements/carte";
+import { affaireEnregistree } from "../projects/exemples";
 import { liaisonAffaires } from "../projects/liaisonAffaires";
 import { liaisonParAffaire, type Liaison } from "./liaisons";
 import { listerSauvegardes } from "./sauvegardes";
 import { creerClientService } from "../session/service";
 import { Stockage } from "../store/stockage";
-import {
-  CLE_CONNUS,
-  CLE_ORGANISATION_CACHEE,
-  creerMoteurSynchronisation,
-  useSynchro,
-} from "./synchro";
+import { CLE_CONNUS } from "./connus";
+import { useSynchro } from "./etat";
+import { CLE_ORGANISATION_CACHEE, creerMoteurSynchronisation } from "./synchro";
 
 interface DocumentDouble {
   version: number;
@@ -89,7 +87,7 @@ function monter(
   service = new ServiceDouble(),
   stockage = new Stockage(),
   lier: (store: StoreAffaires) => Liaison = (store) =>
-    liaisonParAffaire("affaire", store, "affaires"),
+    liaisonParAffaire("affaire", store, "affaires", { lire: (contenu) => contenu }),
 ) {
   const store = storeAffaires();
   let visible = () => undefined as unknown;
@@ -308,7 +306,7 @@ describe("answers lost after the service wrote", () => {
 describe("what the stores reshape", () => {
   it("a register order reshaped after a colleague's goes back to the service", async () => {
     const service = new ServiceDouble();
-    service.ecrire("affaire|a", { id: "a", nom: "Lycée" });
+    service.ecrire("affaire|a", affaireEnregistree("a"));
     service.ecrire("affaires-ordre|liste", ["a"]);
     const { moteur, store } = monter(service, new Stockage(), (store) =>
       liaisonAffaires(store as unknown as Parameters<typeof liaisonAffaires>[0]),
@@ -325,6 +323,39 @@ describe("what the stores reshape", () => {
       contenu: ["a"],
     });
     expect(useSynchro.getState()).toMatchObject({ etat: "enregistre", conflits: 0 });
+  });
+});
+
+describe("what the stores read", () => {
+  it("a document a reader repaired is not written back, even after a restart, until edited", async () => {
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    const service = new ServiceDouble();
+    service.ecrire("affaire|a", { nom: 3, etiquette: "bleu" });
+    const stockage = new Stockage();
+    const lier = (store: StoreAffaires) =>
+      liaisonParAffaire("affaire", store, "affaires", {
+        lire: (contenu, signaler) => {
+          const { nom } = contenu as { nom: unknown };
+          if (typeof nom === "string") return contenu;
+          signaler("nom illisible");
+          return { ...(contenu as object), nom: "" };
+        },
+      });
+    const premier = monter(service, stockage, lier);
+    await premier.moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(premier.store.getState().affaires.a).toEqual({ nom: "", etiquette: "bleu" });
+    await premier.moteur.arreter({ vider: false });
+
+    const second = monter(service, stockage, lier);
+    second.store.setState({ affaires: premier.store.getState().affaires });
+    await second.moteur.demarrer("org-1", false);
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(service.ecritures).toEqual([]);
+    second.editer("a", { nom: "Lycée", etiquette: "bleu" });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(service.ecritures).toEqual(['affaire|a v1 {"etiquette":"bleu","nom":"Lycée"}']);
+    expect(sauvegardes(stockage)).toEqual([]);
   });
 });
 

@@ -1,7 +1,7 @@
 // The take-off store (`metre`): one tree per project, with undo and redo per project.
 // Public surface: `creerStoreMetre`, the application's `useMetre` (operations of
 // `OperationsHistorisees`, state `metres` and `historiques`).
-import { ARBRE_VIDE, type ArbreMetre } from "../enregistrements/metre";
+import { ARBRE_VIDE, lireArbreMetre, type ArbreMetre } from "../enregistrements/metre";
 import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreHistorise } from "../store/historise";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
@@ -13,6 +13,7 @@ export function creerStoreMetre(stockage: Stockage, registre: Registre) {
     vide: ARBRE_VIDE,
     stockage,
     registre,
+    lireEntree: lireArbreMetre,
   });
 }
 

@@ -4,15 +4,16 @@ import { differenceFusion } from "./fusion";
 /** RFC 7396's application, to check that a patch rebuilds the new version. */
 function appliquer(cible: unknown, patch: unknown): unknown {
   if (typeof patch !== "object" || patch === null || Array.isArray(patch)) return patch;
-  const resultat: Record<string, unknown> =
+  const base =
     typeof cible === "object" && cible !== null && !Array.isArray(cible)
-      ? { ...(cible as Record<string, unknown>) }
+      ? (cible as Record<string, unknown>)
       : {};
-  for (const [cle, valeur] of Object.entries(patch)) {
-    if (valeur === null) delete resultat[cle];
-    else resultat[cle] = appliquer(resultat[cle], valeur);
-  }
-  return resultat;
+  const changes = patch as Record<string, unknown>;
+  const gardes = Object.entries(base).filter(([cle]) => !Object.hasOwn(changes, cle));
+  const nouveaux = Object.entries(changes)
+    .filter(([, valeur]) => valeur !== null)
+    .map(([cle, valeur]) => [cle, appliquer(base[cle], valeur)]);
+  return Object.fromEntries([...gardes, ...nouveaux]);
 }
 
 /** A version as a patch can carry it: JSON text, members holding null left out. */

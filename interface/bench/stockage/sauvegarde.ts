@@ -5,14 +5,15 @@
 // Public surface: `Entreprise`, `preparerEntreprise`, `empreintesSansMemoire`.
 import { creerStoreAffaires } from "../../projects/affaires";
 import { modifierNoeuds } from "../../takeoff/arbre";
-import { type ArbreMetre } from "../../enregistrements/metre";
+import { lireArbreMetre, type ArbreMetre } from "../../enregistrements/metre";
 import { empreinte } from "../../store/empreinte";
 import { liaisonAffaires } from "../../projects/liaisonAffaires";
 import { liaisonParAffaire, type Liaison } from "../../synchro/liaisons";
 import { creerStoreMetre } from "../../takeoff/metre";
 import { creerClientService } from "../../session/service";
 import { Stockage } from "../../store/stockage";
-import { creerMoteurSynchronisation, useSynchro, type MoteurComplet } from "../../synchro/synchro";
+import { useSynchro } from "../../synchro/etat";
+import { creerMoteurSynchronisation, type MoteurComplet } from "../../synchro/synchro";
 import { arbreReference } from "./arbreReference";
 
 export interface Entreprise {
@@ -73,6 +74,7 @@ export async function preparerEntreprise(adresse: string, projets: number): Prom
   const liaisons = [
     liaisonAffaires(affaires),
     liaisonParAffaire<ReturnType<typeof metre.getState>, ArbreMetre>("metre", metre, "metres", {
+      lire: lireArbreMetre,
       remplacer: (valeurs) => {
         metre.getState().remplacer(valeurs);
       },

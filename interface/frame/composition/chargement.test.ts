@@ -111,6 +111,38 @@ describe("loading a saved store", () => {
     expect(charger(nom, texte)).toMatchObject(attendu);
   });
 
+  it("reads each saved record at the door and says which it dropped or repaired", () => {
+    const avertir = vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    const valide = { ...affaire("a", "A"), client: null, pays: "CI", devise: "XOF" };
+    const complete = {
+      ...valide,
+      dateLimiteRemise: null,
+      totalHt: null,
+      modifieLe: "2026-03-01",
+      historique: [],
+    };
+    const etat = charger(
+      "affaires",
+      enveloppe({
+        affaires: {
+          a: complete,
+          b: { ...complete, id: "b", statut: "archivee" },
+          c: { ...complete, id: "c", historique: 4 },
+        },
+        ordre: ["a", "b", "c"],
+      }),
+    );
+    expect(etat).toMatchObject({
+      ordre: ["a", "c"],
+      affaires: { a: complete, c: { historique: [] } },
+    });
+    expect(etat.affaires).not.toHaveProperty("b");
+    expect(avertir.mock.calls.map(([message]) => String(message))).toEqual([
+      'Enregistrement « b » de « korvane.affaires.prototype » écarté : statut : "archivee" illisible',
+      "Enregistrement « c » de « korvane.affaires.prototype » réparé : historique : 4 remplacé par []",
+    ]);
+  });
+
   it("ignores an envelope of another version and says so on the console", () => {
     const erreur = vi.spyOn(console, "error").mockImplementation(() => undefined);
     const etat = charger("metre", enveloppe({ metres: { a: {} } }, 1));

@@ -1,6 +1,7 @@
-// The application's synchronised stores, in saving order, each with how it is cut into documents.
-import { completerPrixProjet, usePrix } from "../../pricing/prix";
-import { chargerParametres, parametresDe, useParametres } from "../../pricing/parametres";
+// The application's synchronised stores, in saving order, each with how it is cut into documents
+// and how each document is read as it enters.
+import { usePrix } from "../../pricing/prix";
+import { parametresDe, useParametres } from "../../pricing/parametres";
 import { useVersions } from "../../pricing/versions";
 import { useAffaires } from "../../projects/affaires";
 import { liaisonAffaires } from "../../projects/liaisonAffaires";
@@ -9,47 +10,52 @@ import { useRessources } from "../../resources/ressources";
 import { useCouts } from "../../execution/couts";
 import { useSituations } from "../../execution/situations";
 import { useMetre } from "../../takeoff/metre";
-import type { ArbreMetre } from "../../enregistrements/metre";
-import type { ModeleEntreprise } from "../../enregistrements/modeles";
-import type { EtatRessources } from "../../enregistrements/ressources";
+import { lireCouts } from "../../enregistrements/couts";
+import { lireArbreMetre } from "../../enregistrements/metre";
+import { lireModeles } from "../../enregistrements/modeles";
+import { lireParametres } from "../../enregistrements/parametres";
+import { lirePrixProjet } from "../../enregistrements/prix";
+import { lireEtatRessources } from "../../enregistrements/ressources";
+import { lireDossierSituations } from "../../enregistrements/situations";
+import { lireVersions } from "../../enregistrements/versions";
 import { liaisonParAffaire, liaisonUnique, type Liaison } from "../../synchro/liaisons";
 
 export const LIAISONS: readonly Liaison[] = [
   liaisonAffaires(useAffaires),
-  liaisonParAffaire<ReturnType<typeof useMetre.getState>, ArbreMetre>("metre", useMetre, "metres", {
+  liaisonParAffaire("metre", useMetre, "metres", {
+    lire: lireArbreMetre,
     remplacer: (valeurs) => {
       useMetre.getState().remplacer(valeurs);
     },
   }),
   liaisonParAffaire("prix", usePrix, "projets", {
-    charger: completerPrixProjet,
+    lire: lirePrixProjet,
     remplacer: (valeurs) => {
       usePrix.getState().remplacer(valeurs);
     },
   }),
-  liaisonParAffaire("situations", useSituations, "parAffaire"),
-  liaisonParAffaire("couts", useCouts, "couts"),
-  liaisonParAffaire("versions", useVersions, "versions"),
-  liaisonUnique(
-    "ressources",
-    useRessources,
-    (etat) => etat.etat,
-    (contenu) => {
-      useRessources.getState().remplacer(contenu as EtatRessources);
+  liaisonParAffaire("situations", useSituations, "parAffaire", { lire: lireDossierSituations }),
+  liaisonParAffaire("couts", useCouts, "couts", { lire: lireCouts }),
+  liaisonParAffaire("versions", useVersions, "versions", { lire: lireVersions }),
+  liaisonUnique("ressources", useRessources, {
+    produire: (etat) => etat.etat,
+    lire: lireEtatRessources,
+    ecrire: (etat) => {
+      useRessources.getState().remplacer(etat);
     },
-  ),
-  liaisonUnique("parametres", useParametres, parametresDe, (contenu) => {
-    const champs = typeof contenu === "object" && contenu !== null ? contenu : {};
-    useParametres.setState(chargerParametres(champs as Record<string, unknown>));
   }),
-  liaisonUnique(
-    "modeles",
-    useModeles,
-    (etat) => etat.modeles,
-    (contenu) => {
-      useModeles.setState({
-        modeles: Array.isArray(contenu) ? (contenu as ModeleEntreprise[]) : [],
-      });
+  liaisonUnique("parametres", useParametres, {
+    produire: parametresDe,
+    lire: lireParametres,
+    ecrire: (parametres) => {
+      useParametres.setState(parametresDe(parametres));
     },
-  ),
+  }),
+  liaisonUnique("modeles", useModeles, {
+    produire: (etat) => etat.modeles,
+    lire: lireModeles,
+    ecrire: (modeles) => {
+      useModeles.setState({ modeles });
+    },
+  }),
 ];

@@ -4,7 +4,8 @@ import { useOnglets } from "../../projects/onglets";
 import { jetonSession } from "../../session/jeton";
 import { adresseService, creerClientService } from "../../session/service";
 import { stockage } from "../../store/stockage";
-import { creerMoteurSynchronisation, useSynchro } from "../../synchro/synchro";
+import { useSynchro } from "../../synchro/etat";
+import { creerMoteurSynchronisation } from "../../synchro/synchro";
 import { LIAISONS } from "./liaisons";
 
 export const moteurSynchronisation = creerMoteurSynchronisation({

@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { changerLangue, langueCourante, LANGUES } from "../../commun/i18n/traduction";
 import { MenuDeroulant } from "../../commun/MenuDeroulant";
 import type { Moi, Role } from "../../session/session";
-import type { EtatSynchro } from "../../synchro/synchro";
+import type { EtatSynchro } from "../../synchro/etat";
 import { initiales } from "./initiales";
 import "./navigation.css";
 

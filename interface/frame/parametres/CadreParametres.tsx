@@ -6,7 +6,7 @@ import { useTranslation } from "react-i18next";
 import { useModeles } from "../../projects/modeles";
 import { useParametres } from "../../pricing/parametres";
 import { useSession } from "../../session/session";
-import { useSynchro } from "../../synchro/synchro";
+import { useSynchro } from "../../synchro/etat";
 import { avisLecture, RUBRIQUES, type Rubrique } from "./rubriques";
 import "./parametres.css";
 

@@ -7,7 +7,8 @@
 import { vi } from "vitest";
 import type { Documents } from "../liaisons";
 import type { Sauvegarde } from "../sauvegardes";
-import type { MoteurComplet, Synchro } from "../synchro";
+import type { Synchro } from "../etat";
+import type { MoteurComplet } from "../synchro";
 import { Reseau } from "./reseau";
 
 /** What the user of the device changes, each change through the stores' own operations. */
@@ -55,7 +56,8 @@ export async function ouvrirPoste({ adresse, fabrique, jeton }: OuverturePoste):
     { stockage },
     { STORES_SYNCHRONISES },
     { LIAISONS },
-    synchro,
+    { creerMoteurSynchronisation },
+    { useSynchro },
     { creerClientService },
     { listerSauvegardes },
     { useAffaires },
@@ -73,6 +75,7 @@ export async function ouvrirPoste({ adresse, fabrique, jeton }: OuverturePoste):
     import("../../frame/composition/nettoyage"),
     import("../../frame/composition/liaisons"),
     import("../synchro"),
+    import("../etat"),
     import("../../session/service"),
     import("../sauvegardes"),
     import("../../projects/affaires"),
@@ -91,8 +94,8 @@ export async function ouvrirPoste({ adresse, fabrique, jeton }: OuverturePoste):
 
   const reseau = new Reseau();
   let visibilite: () => void = () => undefined;
-  const moteur = synchro.creerMoteurSynchronisation({
-    etat: synchro.useSynchro,
+  const moteur = creerMoteurSynchronisation({
+    etat: useSynchro,
     client: creerClientService({
       base: `${adresse}/api`,
       jeton: { charger: () => Promise.resolve(), courant: jeton },
@@ -201,7 +204,7 @@ export async function ouvrirPoste({ adresse, fabrique, jeton }: OuverturePoste):
     moteur,
     reseau,
     gestes,
-    synchro: () => synchro.useSynchro.getState(),
+    synchro: () => useSynchro.getState(),
     documents: () => {
       const documents = new Map<string, unknown>();
       for (const liaison of LIAISONS)

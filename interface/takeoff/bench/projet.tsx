@@ -17,7 +17,8 @@ import { useAffaireAffichee } from "../../projects/affaireAffichee";
 import { LIAISONS } from "../../frame/composition/liaisons";
 import { creerClientService } from "../../session/service";
 import { stockage } from "../../store/stockage";
-import { creerMoteurSynchronisation, useSynchro } from "../../synchro/synchro";
+import { useSynchro } from "../../synchro/etat";
+import { creerMoteurSynchronisation } from "../../synchro/synchro";
 
 /** Answers as the service would: every write takes the next version, no colleague writes. */
 function serviceDansLaPage(): typeof fetch {
