@@ -30,10 +30,31 @@ export interface Cycle {
   readonly depuisTouche: number;
 }
 
+/** Tasks of the page's thread longer than 50 ms, as the browser reports them. */
+export interface TachesLongues {
+  readonly nombre: number;
+  readonly plusLongue: number;
+}
+
 /** The timings the runner reads, for the total of item `poste`. */
 export function creerBanc(poste: string) {
   let cycle: Promise<Cycle> | undefined;
+  let taches: PerformanceObserver | undefined;
+  const durees: number[] = [];
   return {
+    /** Starts counting the page's long tasks. */
+    observerTaches: () => {
+      durees.length = 0;
+      taches = new PerformanceObserver((liste) => {
+        for (const tache of liste.getEntries()) durees.push(tache.duration);
+      });
+      taches.observe({ type: "longtask" });
+    },
+    /** Stops counting and gives what was counted since `observerTaches`. */
+    tachesLongues: (): TachesLongues => {
+      taches?.disconnect();
+      return { nombre: durees.length, plusLongue: Math.max(0, ...durees) };
+    },
     /** Median interval between animation frames, in milliseconds. */
     mesurerImage: async (images: number): Promise<number> => {
       const instants: number[] = [];

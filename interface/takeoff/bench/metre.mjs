@@ -3,7 +3,8 @@
 // total, against the time of one frame measured on the same page (target: under one frame).
 // Two pages: the grid alone, then the project page as the application shows it (menu, header,
 // project figures, synchronisation engine), typed at a typist's pace with pauses long enough
-// for the engine to save.
+// for the engine to save. On each page, a typing run of 100 keystrokes counts the page's tasks
+// longer than 50 ms (target: none).
 //   cd interface && node takeoff/bench/metre.mjs
 /* global window */
 import { mkdtempSync, rmSync } from "node:fs";
@@ -16,6 +17,7 @@ import { mediane } from "../../bench/mesure.mjs";
 
 const CYCLES = 25;
 const ECHAUFFEMENT = 3;
+const FRAPPES = 100;
 const racine = fileURLToPath(new URL("../../", import.meta.url));
 const sortie = mkdtempSync(join(tmpdir(), "korvane-banc-metre-"));
 
@@ -45,7 +47,17 @@ async function mesurer(navigateur, adresse, pause) {
       await attendre(pause(n));
     }
     const image = await page.evaluate(() => window.bancMetre.mesurerImage(120));
+    await page.evaluate(() => window.bancMetre.observerTaches());
+    for (let n = 0; n < FRAPPES; n += 1) {
+      await cellule.click();
+      await page.keyboard.type(n % 2 === 0 ? "6,5" : "7,5");
+      await page.keyboard.press("Enter");
+      await attendre(pause(n));
+    }
+    await attendre(1500);
+    const taches = await page.evaluate(() => window.bancMetre.tachesLongues());
     return {
+      taches,
       cycle: mediane(temps),
       pire: Math.max(...temps),
       touche: mediane(depuisTouche),
@@ -57,7 +69,7 @@ async function mesurer(navigateur, adresse, pause) {
   }
 }
 
-function afficher(titre, { cycle, pire, touche, pireTouche, image }) {
+function afficher(titre, { cycle, pire, touche, pireTouche, image, taches }) {
   console.log(titre);
   console.log(
     `  cycle clavier → image : ${cycle.toFixed(1)} ms (médiane de ${CYCLES}, pire ${pire.toFixed(1)} ms)`,
@@ -66,7 +78,11 @@ function afficher(titre, { cycle, pire, touche, pireTouche, image }) {
     `  depuis la touche      : ${touche.toFixed(1)} ms (médiane, pire ${pireTouche.toFixed(1)} ms : attente de la page comprise)`,
   );
   console.log(`  une image à 60 Hz     : ${image.toFixed(1)} ms (mesurée sur la même page)`);
-  console.log(`  rapport cycle / image : ${(cycle / image).toFixed(2)} (objectif < 1)`);
+  console.log(`  rapport cycle / image : ${(cycle / image).toFixed(2)} (objectif ≤ 1)`);
+  console.log(`  rapport pire / image  : ${(pire / image).toFixed(2)} (objectif ≤ 2)`);
+  console.log(
+    `  tâches > 50 ms        : ${taches.nombre} sur ${FRAPPES} frappes, la plus longue ${taches.plusLongue.toFixed(0)} ms (objectif 0)`,
+  );
 }
 
 await build({
