@@ -16,6 +16,7 @@ import { useAffaires } from "./affaires";
 import { type Affaire } from "../enregistrements/affaire";
 import { EtapeAffaire } from "./CellulesAffaire";
 import { etatEcheance } from "./echeance";
+import { CLE_LECTURE_SEULE, useEcriturePermise } from "./edition";
 import { FormulaireAffaire } from "./FormulaireAffaire";
 import { useCalculAffaire } from "./useCalculsAffaires";
 
@@ -60,6 +61,7 @@ function CarteAffaire({ affaire, modifier }: { affaire: Affaire; modifier: () =>
   const { t, i18n } = useTranslation();
   const langue = langueCourante(i18n);
   const echeance = etatEcheance(affaire, new Date());
+  const ecriture = useEcriturePermise();
   return (
     <section className="carte-apercu" aria-labelledby="apercu-affaire">
       <h3 id="apercu-affaire">{t("apercu.affaire")}</h3>
@@ -90,7 +92,13 @@ function CarteAffaire({ affaire, modifier }: { affaire: Affaire; modifier: () =>
           <BadgeStatut affaire={affaire} />
         </dd>
       </dl>
-      <button type="button" className="bouton" onClick={modifier}>
+      <button
+        type="button"
+        className="bouton"
+        disabled={!ecriture}
+        data-infobulle={ecriture ? undefined : t(CLE_LECTURE_SEULE)}
+        onClick={modifier}
+      >
         {t("apercu.modifier")}
       </button>
     </section>

@@ -1,4 +1,5 @@
-// The project form, as a modal dialog: creation (with its template and price library) and edit.
+// The project form, as a modal dialog: creation (with its template and price library) and edit,
+// read-only for a reader.
 import { useNavigate } from "@tanstack/react-router";
 import { useEffect, useId, useRef, useState, type SyntheticEvent, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
@@ -11,6 +12,7 @@ import { useAffaires } from "./affaires";
 import { type Affaire } from "../enregistrements/affaire";
 import { creerAffaire, type ChoixModele } from "./creation";
 import { bibliothequeParDefaut } from "./bibliothequeProjet";
+import { CLE_LECTURE_SEULE, useEcriturePermise } from "./edition";
 import { ChoixBibliotheque } from "./ChoixBibliotheque";
 import { ChoixModeleProjet } from "./ChoixModeleProjet";
 import {
@@ -69,6 +71,7 @@ export function FormulaireAffaire({
   const navigate = useNavigate();
   const deviseEntreprise = useParametres((etat) => etat.devise);
   const creation = ouverture.mode === "creer";
+  const lectureSeule = !useEcriturePermise() && !creation;
   const [champs, setChamps] = useState(() => champsInitiaux(ouverture, deviseEntreprise));
   const [deviseChoisie, setDeviseChoisie] = useState(!creation);
   const [erreurs, setErreurs] = useState<ErreursFormulaire>({});
@@ -168,6 +171,7 @@ export function FormulaireAffaire({
           <input
             id={id("nom")}
             autoFocus
+            disabled={lectureSeule}
             value={champs.nom}
             placeholder={t("affaires.formulaire.exempleNom")}
             aria-invalid={erreurs.nom !== undefined}
@@ -179,6 +183,7 @@ export function FormulaireAffaire({
         <Champ id={id("client")} libelle={t("affaires.colonnes.client")} erreur={erreur("client")}>
           <input
             id={id("client")}
+            disabled={lectureSeule}
             value={champs.client}
             aria-invalid={erreurs.client !== undefined}
             onChange={(e) => {
@@ -190,6 +195,7 @@ export function FormulaireAffaire({
           <Champ id={id("pays")} libelle={t("affaires.formulaire.pays")} erreur={erreur("pays")}>
             <select
               id={id("pays")}
+              disabled={lectureSeule}
               value={champs.pays}
               onChange={(e) => {
                 changerPays(e.target.value);
@@ -210,6 +216,7 @@ export function FormulaireAffaire({
           >
             <select
               id={id("devise")}
+              disabled={lectureSeule}
               value={champs.devise}
               onChange={(e) => {
                 setDeviseChoisie(true);
@@ -233,6 +240,7 @@ export function FormulaireAffaire({
           <input
             id={id("date")}
             type="date"
+            disabled={lectureSeule}
             value={champs.dateLimiteRemise}
             aria-invalid={erreurs.dateLimiteRemise !== undefined}
             onChange={(e) => {
@@ -259,7 +267,12 @@ export function FormulaireAffaire({
           <button type="button" className="bouton" onClick={fermer}>
             {t("confirmation.annuler")}
           </button>
-          <button type="submit" className="bouton bouton-principal">
+          <button
+            type="submit"
+            className="bouton bouton-principal"
+            disabled={lectureSeule}
+            data-infobulle={lectureSeule ? t(CLE_LECTURE_SEULE) : undefined}
+          >
             {t(`affaires.formulaire.valider_${ouverture.mode}`)}
           </button>
         </div>

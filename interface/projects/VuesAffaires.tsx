@@ -1,4 +1,5 @@
-// The projects as a table or as cards, with the edit and delete actions of each.
+// The projects as a table or as cards, with the edit and delete actions of each (disabled for a
+// reader).
 import { Link } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
 import { BadgeStatut } from "./BadgeStatut";
@@ -9,6 +10,7 @@ import { useMetre } from "../takeoff/metre";
 import type { CalculProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "../enregistrements/affaire";
 import { EcheanceAffaire, EtapeAffaire, MontantAffaire } from "./CellulesAffaire";
+import { CLE_LECTURE_SEULE, useEcriturePermise } from "./edition";
 import { supprimerAffaire } from "./suppression";
 
 interface ProprietesVue {
@@ -30,6 +32,8 @@ function Actions({
   modifier: (affaire: Affaire) => void;
 }) {
   const { t } = useTranslation();
+  const ecriture = useEcriturePermise();
+  const verrou = ecriture ? undefined : t(CLE_LECTURE_SEULE);
   const supprimer = async () => {
     const postes = nombrePostes(affaire.id);
     const oui = await confirmer({
@@ -47,7 +51,9 @@ function Actions({
       <button
         type="button"
         className="bouton bouton-petit"
+        disabled={!ecriture}
         data-infobulle={t("affaires.actions.modifier")}
+        data-infobulle-detail={verrou}
         aria-label={`${t("affaires.actions.modifier")} : ${affaire.nom}`}
         onClick={() => {
           modifier(affaire);
@@ -58,7 +64,9 @@ function Actions({
       <button
         type="button"
         className="bouton bouton-petit"
+        disabled={!ecriture}
         data-infobulle={t("affaires.actions.supprimer")}
+        data-infobulle-detail={verrou}
         aria-label={`${t("affaires.actions.supprimer")} : ${affaire.nom}`}
         onClick={() => void supprimer()}
       >

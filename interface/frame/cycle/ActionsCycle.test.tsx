@@ -3,7 +3,8 @@ import { cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { useConfirmation } from "../../commun/confirmation/confirmation";
 import { DialogueConfirmation } from "../../commun/confirmation/DialogueConfirmation";
-import { dessiner } from "../../commun/dessin.essai";
+import { connecter, dessiner } from "../../commun/dessin.essai";
+import type { Statut } from "../../enregistrements/affaire";
 import { RACINE } from "../../enregistrements/metre";
 import type { PrixProjet } from "../../enregistrements/prix";
 import { useAffaires } from "../../projects/affaires";
@@ -16,6 +17,7 @@ import { useMetre } from "../../takeoff/metre";
 import type { CalculProjet } from "../../valeurs/chiffrage";
 import { formaterMontant } from "../../valeurs/format";
 import { ActionsCycle } from "./ActionsCycle";
+import { BandeauStatut } from "./BandeauStatut";
 
 const CALCUL = {
   dqe: { devise: "XOF", dqe: { totalHt: "1500000", postesIncomplets: ["p"] } },
@@ -118,4 +120,37 @@ describe("submitting a tender", () => {
       expect(useVersions.getState().lire(id)).toEqual([]);
     },
   );
+});
+
+describe("for a reader", () => {
+  it.each<[Statut, string[]]>([
+    ["brouillon", ["Remettre l'offre", "Abandonner"]],
+    ["remise", ["Marché gagné", "Offre perdue", "Reprendre l'étude", "Reprendre l'étude"]],
+  ])("every lifecycle action of a project %s is disabled, saying why", async (statut, noms) => {
+    connecter("lecteur");
+    const id = nouvelleAffaire();
+    useAffaires.getState().changerStatut(id, statut);
+    function Entete() {
+      const affaire = useAffaires((etat) => etat.affaires[id]);
+      return affaire ? (
+        <>
+          <ActionsCycle affaire={affaire} calcul={CALCUL} />
+          <BandeauStatut affaire={affaire} />
+        </>
+      ) : null;
+    }
+    const { container } = await dessiner(() => <Entete />);
+    fireEvent.click(screen.getByRole("button", { name: "Autres actions" }));
+
+    const actions = [...container.querySelectorAll("button")].filter(
+      (bouton) => bouton.getAttribute("aria-label") !== "Autres actions",
+    );
+    expect(actions.map((bouton) => bouton.firstChild?.textContent)).toEqual(noms);
+    for (const bouton of actions) {
+      expect(bouton.disabled).toBe(true);
+      expect(
+        bouton.getAttribute("data-infobulle-detail") ?? bouton.getAttribute("data-infobulle"),
+      ).toBe("Lecture seule : votre rôle ne permet pas de modifier les affaires.");
+    }
+  });
 });

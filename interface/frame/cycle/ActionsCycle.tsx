@@ -1,10 +1,11 @@
 // The project's lifecycle at the right of its header: main actions as buttons, the others in a
 // menu, each confirmed before it runs; a submission's confirmation shows the project's figures,
-// and a freeze the core refuses is said under the actions.
+// and a freeze the core refuses is said under the actions. A reader sees them disabled.
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
 import { executerAction, transitionsDe, type Transition } from "../../projects/cycle";
+import { CLE_LECTURE_SEULE, useEcriturePermise } from "../../projects/edition";
 import { confirmer } from "../../commun/confirmation/confirmation";
 import { IconePlus } from "../../commun/icones";
 import { langueCourante } from "../../commun/i18n/traduction";
@@ -29,6 +30,8 @@ export function ActionsCycle({
   const transitions = transitionsDe(affaire.statut);
   const principales = transitions.filter((transition) => transition.principale);
   const autres = transitions.filter((transition) => !transition.principale);
+  const ecriture = useEcriturePermise();
+  const verrou = ecriture ? undefined : t(CLE_LECTURE_SEULE);
   // kept with its project: the header stays in place when another project opens
   const [refus, setRefus] = useState<{ affaireId: string; code: string }>();
 
@@ -60,7 +63,9 @@ export function ActionsCycle({
             key={transition.action}
             type="button"
             className="bouton bouton-principal"
+            disabled={!ecriture}
             data-infobulle={t(`cycle.aidesActions.${transition.action}`)}
+            data-infobulle-detail={verrou}
             onClick={() => void lancer(transition)}
           >
             {t(`cycle.actions.${transition.action}`)}
@@ -81,6 +86,8 @@ export function ActionsCycle({
                     type="button"
                     role="menuitem"
                     className="menu-entree"
+                    disabled={!ecriture}
+                    data-infobulle={verrou}
                     onClick={() => {
                       fermer();
                       void lancer(transition);

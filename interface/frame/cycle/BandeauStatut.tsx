@@ -1,9 +1,10 @@
 // Under the header of a project that left its study: since when, what it means, and the way
-// back to the study when there is one.
+// back to the study when there is one (disabled for a reader).
 import { useTranslation } from "react-i18next";
 import { dateDuStatut } from "../../projects/affaires";
 import { type Affaire } from "../../enregistrements/affaire";
 import { executerAction, transitionsDe } from "../../projects/cycle";
+import { CLE_LECTURE_SEULE, useEcriturePermise } from "../../projects/edition";
 import { confirmer } from "../../commun/confirmation/confirmation";
 import { date } from "../../commun/format";
 import { langueCourante } from "../../commun/i18n/traduction";
@@ -12,6 +13,7 @@ import "./cycle.css";
 
 export function BandeauStatut({ affaire }: { affaire: Affaire }) {
   const { t, i18n } = useTranslation();
+  const ecriture = useEcriturePermise();
   if (affaire.statut === "brouillon") return null;
   const depuis = dateDuStatut(affaire, affaire.statut);
   const retour = transitionsDe(affaire.statut).find(
@@ -28,6 +30,8 @@ export function BandeauStatut({ affaire }: { affaire: Affaire }) {
         <button
           type="button"
           className="bouton bouton-petit"
+          disabled={!ecriture}
+          data-infobulle={ecriture ? undefined : t(CLE_LECTURE_SEULE)}
           onClick={() =>
             void confirmer(demandeCycle(t, retour)).then((oui) => {
               if (oui) executerAction(affaire.id, retour.action);
