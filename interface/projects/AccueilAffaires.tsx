@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { parModification, useAffaires } from "./affaires";
 import { CarteDemarrage } from "./CarteDemarrage";
+import { CLE_LECTURE_SEULE, useEcriturePermise } from "./edition";
 import { FormulaireAffaire, type ModeFormulaire } from "./FormulaireAffaire";
 import {
   comptesParFiltre,
@@ -27,11 +28,24 @@ export function AccueilAffaires() {
   const [recherche, setRecherche] = useState("");
   const [filtre, setFiltre] = useState<Filtre>("toutes");
   const [formulaire, setFormulaire] = useState<ModeFormulaire | null>(null);
+  // a reader's new project would never be saved
+  const ecriture = useEcriturePermise();
   const comptes = comptesParFiltre(toutes);
   const affichees = filtrerAffaires(toutes, filtre, recherche);
   const creer = () => {
     setFormulaire({ mode: "creer" });
   };
+  const boutonNouvelle = (infobulle?: string) => (
+    <button
+      type="button"
+      className="bouton bouton-principal"
+      disabled={!ecriture}
+      data-infobulle={ecriture ? infobulle : t(CLE_LECTURE_SEULE)}
+      onClick={creer}
+    >
+      {t("affaires.nouvelle")}
+    </button>
+  );
   const choisirVue = (choix: Vue) => {
     ecrireVue(choix);
     setVue(choix);
@@ -46,25 +60,16 @@ export function AccueilAffaires() {
 
   return (
     <div className="page accueil-affaires">
-      <CarteDemarrage creer={creer} />
+      <CarteDemarrage {...(ecriture ? { creer } : {})} />
       <header className="page-entete">
         <h1>{t("nav.affaires")}</h1>
-        <button
-          type="button"
-          className="bouton bouton-principal"
-          data-infobulle={t("affaires.infobulles.nouvelle")}
-          onClick={creer}
-        >
-          {t("affaires.nouvelle")}
-        </button>
+        {boutonNouvelle(t("affaires.infobulles.nouvelle"))}
       </header>
       {toutes.length === 0 ? (
         <div className="etat-vide">
           <h2>{t("affaires.vide.titre")}</h2>
           <p className="texte-secondaire">{t("affaires.vide.texte")}</p>
-          <button type="button" className="bouton bouton-principal" onClick={creer}>
-            {t("affaires.nouvelle")}
-          </button>
+          {boutonNouvelle()}
         </div>
       ) : (
         <>

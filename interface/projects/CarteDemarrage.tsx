@@ -46,7 +46,8 @@ function Cible({
   children,
 }: {
   etape: EtapeDemarrage;
-  creer: () => void;
+  /** Absent for a member who may not create projects. */
+  creer?: (() => void) | undefined;
   children: ReactNode;
 }) {
   switch (etape) {
@@ -58,6 +59,7 @@ function Cible({
         </Link>
       );
     case "affaire":
+      if (!creer) return <div className="tuile-demarrage">{children}</div>;
       return (
         <button type="button" className="tuile-demarrage" onClick={creer}>
           {children}
@@ -69,7 +71,7 @@ function Cible({
   }
 }
 
-export function CarteDemarrage({ creer }: { creer: () => void }) {
+export function CarteDemarrage({ creer }: { creer?: () => void }) {
   const { t } = useTranslation();
   const moi = useSession((etat) => etat.moi);
   const entreprise = useParametres((etat) => etat.entreprise);
