@@ -264,4 +264,17 @@ export interface CalculProjet {
   readonly etape: EtapeSuivante;
 }
 
+/** A project's figures as the views show them: the bill of quantities' document, which grows
+ * with the project, is asked for apart. */
+export type FiguresProjet = Omit<CalculProjet, "document">;
+
+/** What a project session answers after a change: every member of the figures for the new
+ * state, the items' entries only for the items whose entry changed (null: gone). */
+export interface ChangementFigures extends Omit<FiguresProjet, "postes" | "verifications"> {
+  readonly postes: Carte<CalculProjet["postes"][string] | null>;
+  readonly verifications: Omit<CalculProjet["verifications"], "parPoste"> & {
+    readonly parPoste: Carte<readonly PointAVerifier[] | null>;
+  };
+}
+
 export type { Arrondi, EtatRessources, MoyenChantier, Nature, PourcentsK, PrixProjet };
