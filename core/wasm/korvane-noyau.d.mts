@@ -5,8 +5,6 @@ export interface ModuleNoyau {
   _malloc(taille: number): number;
   _free(adresse: number): void;
   UTF8ToString(adresse: number): string;
-  stringToUTF8(texte: string, adresse: number, tailleMax: number): void;
-  lengthBytesUTF8(texte: string): number;
   /** The module's memory; replaced when it grows, so read it after each allocation. */
   readonly HEAPU8: Uint8Array;
 }

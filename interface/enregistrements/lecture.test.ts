@@ -176,7 +176,7 @@ describe("records read at the door", () => {
       [version],
     ],
     [
-      "templates: an item without unit gets a blank one, a node of unknown type is left out",
+      "templates: an item without unit gets a blank one, a node of unknown type is left out, a nested lot is repaired",
       lireModeles,
       [
         {
@@ -189,6 +189,12 @@ describe("records read at the door", () => {
               enfants: [{ ...posteModele, unite: undefined }],
             },
             { type: "ouvrage" },
+            {
+              type: "lot",
+              code: "2",
+              designation: "Second œuvre",
+              enfants: [{ type: "lot", code: "2.1", designation: 5, enfants: [] }],
+            },
           ],
         },
       ],
@@ -201,6 +207,12 @@ describe("records read at the door", () => {
               code: "1",
               designation: "Gros œuvre",
               enfants: [{ ...posteModele, unite: "" }],
+            },
+            {
+              type: "lot",
+              code: "2",
+              designation: "Second œuvre",
+              enfants: [{ type: "lot", code: "2.1", designation: "", enfants: [] }],
             },
           ],
         },

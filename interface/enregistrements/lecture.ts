@@ -141,35 +141,22 @@ export function objet<T>(
 ): Lecteur<T> {
   const noms = Object.keys(champs);
   const lecteurs = Object.values(champs);
-  // one signaler for every reading of this object, so that a tree of 100,000 nodes makes no
-  // closure per field; a reading nested in another of the same object puts it back as it was
-  let signalerObjet: Signaler = () => undefined;
-  let champCourant = "";
-  const signalerChamp: Signaler = (probleme) => {
-    signalerObjet(`${champCourant} : ${probleme}`);
-  };
   return (valeur, signaler) => {
     if (!estObjet(valeur)) return manque(valeur, defaut?.(), signaler);
-    const englobant = { signaler: signalerObjet, champ: champCourant };
-    signalerObjet = signaler;
-    try {
-      let copie: Record<string, unknown> | undefined;
-      for (let rang = 0; rang < noms.length; rang++) {
-        const nom = noms[rang] ?? "";
-        const actuel = valeur[nom];
-        champCourant = nom;
-        const lu = lecteurs[rang]?.(actuel, signalerChamp);
-        if (lu === undefined) return undefined;
-        if (lu === ABSENT ? actuel === undefined : lu === actuel) continue;
-        copie ??= { ...valeur };
-        if (lu === ABSENT) Reflect.deleteProperty(copie, nom);
-        else copie[nom] = lu;
-      }
-      return (copie ?? valeur) as T;
-    } finally {
-      signalerObjet = englobant.signaler;
-      champCourant = englobant.champ;
+    let copie: Record<string, unknown> | undefined;
+    const prefixe = prefixeur(signaler);
+    for (let rang = 0; rang < noms.length; rang++) {
+      const nom = noms[rang] ?? "";
+      const actuel = valeur[nom];
+      prefixe.lire(nom);
+      const lu = lecteurs[rang]?.(actuel, prefixe.signaler);
+      if (lu === undefined) return undefined;
+      if (lu === ABSENT ? actuel === undefined : lu === actuel) continue;
+      copie ??= { ...valeur };
+      if (lu === ABSENT) Reflect.deleteProperty(copie, nom);
+      else copie[nom] = lu;
     }
+    return (copie ?? valeur) as T;
   };
 }
 

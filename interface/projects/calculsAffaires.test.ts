@@ -1,10 +1,9 @@
 import { beforeAll, describe, expect, it, vi } from "vitest";
-import { texteCanonique } from "../store/empreinte";
 import { projetReference } from "../valeurs/bench/projetReference";
 import { chargerNoyauNode } from "../valeurs/chargement.node";
-import type { EntreesProjet } from "../valeurs/chiffrage";
+import type { CalculProjet, EntreesProjet } from "../valeurs/chiffrage";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
-import type { Noyau } from "../valeurs/liaison";
+import type { Noyau, ReponseNoyau } from "../valeurs/liaison";
 import { creerCalculsAffaires } from "./calculsAffaires";
 
 const MAINTENANT = "2026-12-16T00:00:00.000Z";
@@ -20,16 +19,16 @@ beforeAll(async () => {
 
 /** A background thread under the test's hand: requests wait until the test answers them. */
 function filDiffere() {
-  const envois: { texte: string; repondre: () => void; echouer: () => void }[] = [];
+  const envois: { entrees: EntreesProjet; repondre: () => void; echouer: () => void }[] = [];
   const travaux: (() => void)[] = [];
   const signaler = vi.fn();
   const differes = {
-    envoyer: (texte: string) =>
-      new Promise<string>((resoudre, rejeter) => {
+    envoyer: (e: EntreesProjet, maintenant: string) =>
+      new Promise<ReponseNoyau<CalculProjet>>((resoudre, rejeter) => {
         envois.push({
-          texte,
+          entrees: e,
           repondre: () => {
-            resoudre(noyau.appelerTexte("calculProjet", texte));
+            resoudre(noyau.appeler("calculProjet", { ...e, maintenant }));
           },
           echouer: () => {
             rejeter(new Error("fil perdu"));
@@ -61,9 +60,7 @@ describe("project figures computed in the background", () => {
     expect(calculer(entrees, MAINTENANT)).toBeUndefined();
     expect(fil.envois).toHaveLength(0); // nothing leaves before the frame is painted
     fil.peindre();
-    expect(fil.envois.map((envoi) => envoi.texte)).toEqual([
-      texteCanonique({ ...entrees, maintenant: MAINTENANT }),
-    ]);
+    expect(fil.envois.map((envoi) => envoi.entrees)).toEqual([entrees]);
 
     // two newer versions while the first is computed: the older of them is never sent
     calculer(renomme("Lycée"), MAINTENANT);
@@ -77,7 +74,7 @@ describe("project figures computed in the background", () => {
     expect(fil.signaler).toHaveBeenCalledTimes(1);
     fil.peindre();
     expect(fil.envois).toHaveLength(2);
-    expect(fil.envois[1]?.texte).toContain('"nom":"Hôpital"');
+    expect(fil.envois[1]?.entrees).toBe(derniere);
     // the first figures stay on screen meanwhile
     expect(calculer(derniere, MAINTENANT)).toEqual(direct(entrees));
 

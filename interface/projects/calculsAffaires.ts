@@ -5,7 +5,7 @@
 // runs there, the views keep the last result until the new one arrives, and only the latest
 // inputs of a project are sent (one call at a time, so no stale version waits in line).
 // Public surface: `creerCalculsAffaires`, `CalculsDifferes`.
-import { texteCanonique } from "../store/empreinte";
+import type { FonctionsArrierePlan } from "../valeurs/arrierePlan";
 import type { EntreesProjet, CalculProjet } from "../valeurs/chiffrage";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
 import type { ReponseNoyau } from "../valeurs/liaison";
@@ -20,8 +20,8 @@ type Entrees = readonly [
 ];
 
 export interface CalculsDifferes {
-  /** The core's answer text to calculProjet's input text; undefined when it cannot be sent. */
-  readonly envoyer: (entree: string) => Promise<string> | undefined;
+  /** calculProjet in the background thread; undefined when it cannot be sent. */
+  readonly envoyer: FonctionsArrierePlan["calculProjet"];
   /** Runs the work once the page is idle, after the frame that shows the change. */
   readonly differer: (travail: () => void) => void;
   /** Tells the views that a result arrived. */
@@ -64,14 +64,14 @@ export function creerCalculsAffaires(
     const suivi = suivis.get(id);
     if (!suivi) return;
     occupe = true;
-    const envoi = envoyer?.(texteCanonique({ ...entrees, maintenant }));
+    const envoi = envoyer?.(entrees, maintenant);
     if (!envoi) {
       terminer(suivi, lireReponse(noyau.calculProjet(entrees, maintenant)));
       return;
     }
     envoi.then(
-      (texte) => {
-        terminer(suivi, lireReponse(JSON.parse(texte) as ReponseNoyau<CalculProjet>));
+      (reponse) => {
+        terminer(suivi, lireReponse(reponse));
       },
       (erreur: unknown) => {
         // the thread failed: this request, and the ones after it, are computed here

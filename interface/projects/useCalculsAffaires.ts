@@ -7,7 +7,7 @@ import { type ParametresEntreprise } from "../enregistrements/parametres";
 import { usePrix } from "../pricing/prix";
 import { useRessources } from "../resources/ressources";
 import { ARBRE_VIDE } from "../enregistrements/metre";
-import { auRepos, appelerEnArrierePlan } from "../valeurs/arrierePlan";
+import { auRepos, noyauEnArrierePlan } from "../valeurs/arrierePlan";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
 import type { CalculProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "../enregistrements/affaire";
@@ -25,7 +25,7 @@ function abonner(rappel: () => void): () => void {
 // start-up has loaded the core before any view is drawn; the lifecycle's freeze, which needs
 // its answer at once, keeps calling it directly
 const calculer = creerCalculsAffaires(await chargerNoyauPage(), {
-  envoyer: (entree) => appelerEnArrierePlan("calculProjet", entree),
+  envoyer: noyauEnArrierePlan.calculProjet,
   differer: auRepos,
   signaler: () => {
     versionResultats += 1;

@@ -2,9 +2,11 @@
 // and the digests of large texts run there, so that neither holds up the next keystroke. The
 // messages are texts, as the core's door takes and gives them. Where there is no worker (Node),
 // or the worker failed, callers get undefined and compute on their own thread.
-// Public surface: `arrierePlanDisponible`, `appelerEnArrierePlan`, `empreinteEnArrierePlan`,
-// `auRepos`.
+import { texteCanonique } from "../store/empreinte";
 import type { Requete, Reponse } from "./arrierePlan.worker";
+import type { CalculProjet, EntreesProjet } from "./chiffrage";
+import type { NomFonction, ResultatDe } from "./fonctions";
+import type { ReponseNoyau } from "./liaison";
 
 type Attente = { resoudre: (texte: string) => void; rejeter: (erreur: Error) => void };
 
@@ -54,14 +56,31 @@ export function arrierePlanDisponible(): boolean {
   return demarrer() !== null;
 }
 
-/** The core's answer text to an input text; undefined without a background thread. Rejects
- * only when the thread itself fails (the core's own refusals come back as `{ok: false}`). */
-export function appelerEnArrierePlan(
-  fonction: string,
-  entree: string,
-): Promise<string> | undefined {
-  return envoyer((numero) => ({ numero, genre: "appel", fonction, texte: entree }));
+/** The core's answer to a call; undefined without a background thread. Rejects only when the
+ * thread itself fails (the core's own refusals come back as `{ok: false}`). The input crosses as
+ * its canonical text, which reuses the texts a large take-off's fingerprint already wrote. */
+function appelerEnArrierePlan<N extends NomFonction>(
+  fonction: N,
+  entree: unknown,
+): Promise<ReponseNoyau<ResultatDe<N>>> | undefined {
+  const texte = texteCanonique(entree);
+  return envoyer((numero) => ({ numero, genre: "appel", fonction, texte }))?.then(
+    (reponse) => JSON.parse(reponse) as ReponseNoyau<ResultatDe<N>>,
+  );
 }
+
+/** The core's calls that can run in the background thread, typed as the facade's. */
+export interface FonctionsArrierePlan {
+  readonly calculProjet: (
+    entrees: EntreesProjet,
+    maintenant: string,
+  ) => Promise<ReponseNoyau<CalculProjet>> | undefined;
+}
+
+export const noyauEnArrierePlan: FonctionsArrierePlan = {
+  calculProjet: (entrees, maintenant) =>
+    appelerEnArrierePlan("calculProjet", { ...entrees, maintenant }),
+};
 
 /** The fingerprint of a canonical text; undefined without a background thread. Rejects when
  * the thread fails. */

@@ -2,9 +2,10 @@
 // fingerprint digest. Requests are answered in the order they come.
 import { empreinteDuTexte } from "../store/empreinte";
 import { chargerLiaisonPage } from "./chargement.page";
+import type { NomFonction } from "./fonctions";
 
 export type Requete =
-  | { numero: number; genre: "appel"; fonction: string; texte: string }
+  | { numero: number; genre: "appel"; fonction: NomFonction; texte: string }
   | { numero: number; genre: "empreinte"; texte: string };
 
 export type Reponse = { numero: number; texte: string } | { numero: number; erreur: string };

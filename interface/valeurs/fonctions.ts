@@ -222,6 +222,97 @@ export interface FonctionsNoyau {
   ): ReponseNoyau<E.LigneSimulation[]>;
 }
 
+/** A function's name at the core's door. */
+export type NomFonction = keyof FonctionsNoyau;
+
+/** What a function's answer carries when the core accepts the call. */
+export type ResultatDe<N extends NomFonction> =
+  ReturnType<FonctionsNoyau[N]> extends ReponseNoyau<infer T> ? T : never;
+
+// The compiler holds this list to `FonctionsNoyau`: a function declared on one side only does
+// not build.
+const DECLAREES = {
+  lettreColonne: true,
+  indexColonne: true,
+  versDecimal: true,
+  arrondirDecimales: true,
+  lireNombre: true,
+  pourcentVersFraction: true,
+  lireValeur: true,
+  nombreEnTexte: true,
+  unites: true,
+  trouverUnite: true,
+  normaliserUnite: true,
+  dimensionsUnite: true,
+  chercherUnites: true,
+  sectionsUnites: true,
+  unitesRecentes: true,
+  decimalesDevise: true,
+  replierTexte: true,
+  calculMetre: true,
+  quantitesPoste: true,
+  calculProjet: true,
+  figer: true,
+  liberer: true,
+  photographieDqe: true,
+  resumeDqe: true,
+  pointsAVerifier: true,
+  calculPoste: true,
+  nombrePrixAnciens: true,
+  ressourcesNecessaires: true,
+  prixPourProjet: true,
+  meilleurPrixAilleurs: true,
+  debourseComposition: true,
+  repartitionParNature: true,
+  prixMajores: true,
+  facteurTemps: true,
+  tempsParUnite: true,
+  coutEquipeParUnite: true,
+  reconstruireLignesEquipe: true,
+  modifierOuvrageEtReconstruire: true,
+  pourcentsVersFractions: true,
+  fractionK: true,
+  valeurK: true,
+  margeDeK: true,
+  beneficePourK: true,
+  arrondirPrix: true,
+  prixUnitaire: true,
+  pourcentsProjet: true,
+  pourcentsPoste: true,
+  totauxPrix: true,
+  totalMoyen: true,
+  totauxMoyens: true,
+  tvaProjet: true,
+  montantPoste: true,
+  totauxDqe: true,
+  documentDqe: true,
+  montantEnLettres: true,
+  montantEnDevise: true,
+  comparerVersions: true,
+  etapeSuivante: true,
+  calculSituations: true,
+  serieSituations: true,
+  coefficientRevision: true,
+  validerFormule: true,
+  calculBudget: true,
+  regleRessource: true,
+  prixAugmentes: true,
+  surcoutProjet: true,
+  simulerHausse: true,
+} satisfies Record<NomFonction, true>;
+
+/** Every function the facade declares, by its name at the core's door. */
+export const NOMS_FONCTIONS = Object.keys(DECLAREES) as readonly NomFonction[];
+
+/** A call of the core by a declared name, its answer typed as the facade declares it. */
+function appeler<N extends NomFonction>(
+  noyau: Noyau,
+  fonction: N,
+  entree: unknown,
+): ReponseNoyau<ResultatDe<N>> {
+  return noyau.appeler<ResultatDe<N>>(fonction, entree);
+}
+
 /** The last answer of a call, kept while each of its inputs is the same object. */
 function memoiseSurIdentite<A extends readonly unknown[], R>(calcul: (...args: A) => R) {
   let dernier: { args: A; resultat: R } | undefined;
@@ -239,7 +330,7 @@ function calculMetreMemoise(noyau: Noyau) {
   return (arbre: ArbreMetre) => {
     let reponse = parArbre.get(arbre);
     if (!reponse) {
-      reponse = noyau.appeler<M.CalculMetre>("calculMetre", arbre);
+      reponse = appeler(noyau, "calculMetre", arbre);
       parArbre.set(arbre, reponse);
     }
     return reponse;
@@ -250,7 +341,7 @@ function calculProjetMemoise(noyau: Noyau) {
   const calcul = memoiseSurIdentite(
     (...args: [C.EntreesProjet["affaire"], unknown, unknown, unknown, unknown, string]) => {
       const [affaire, metre, prix, ressources, parametres, maintenant] = args;
-      return noyau.appeler<C.CalculProjet>("calculProjet", {
+      return appeler(noyau, "calculProjet", {
         affaire,
         metre,
         prix,
@@ -266,104 +357,105 @@ function calculProjetMemoise(noyau: Noyau) {
 
 export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
   return {
-    lettreColonne: (index) => noyau.appeler("lettreColonne", { index }),
-    indexColonne: (lettres) => noyau.appeler("indexColonne", { lettres }),
-    versDecimal: (texte) => noyau.appeler("versDecimal", { texte }),
+    lettreColonne: (index) => appeler(noyau, "lettreColonne", { index }),
+    indexColonne: (lettres) => appeler(noyau, "indexColonne", { lettres }),
+    versDecimal: (texte) => appeler(noyau, "versDecimal", { texte }),
     arrondirDecimales: (valeur, decimales) =>
-      noyau.appeler("arrondirDecimales", { valeur, decimales }),
-    lireNombre: (texte) => noyau.appeler("lireNombre", { texte }),
-    pourcentVersFraction: (texte) => noyau.appeler("pourcentVersFraction", { texte }),
-    lireValeur: (texte) => noyau.appeler("lireValeur", { texte }),
-    nombreEnTexte: (valeur) => noyau.appeler("nombreEnTexte", { valeur }),
-    unites: () => noyau.appeler("unites", {}),
-    trouverUnite: (texte) => noyau.appeler("trouverUnite", { texte }),
-    normaliserUnite: (texte) => noyau.appeler("normaliserUnite", { texte }),
-    dimensionsUnite: (texte) => noyau.appeler("dimensionsUnite", { texte }),
-    chercherUnites: (saisie, recentes) => noyau.appeler("chercherUnites", { saisie, recentes }),
-    sectionsUnites: (saisie, recentes) => noyau.appeler("sectionsUnites", { saisie, recentes }),
-    unitesRecentes: (unites) => noyau.appeler("unitesRecentes", { unites }),
-    decimalesDevise: (code) => noyau.appeler("decimalesDevise", { code }),
-    replierTexte: (texte) => noyau.appeler("replierTexte", { texte }),
+      appeler(noyau, "arrondirDecimales", { valeur, decimales }),
+    lireNombre: (texte) => appeler(noyau, "lireNombre", { texte }),
+    pourcentVersFraction: (texte) => appeler(noyau, "pourcentVersFraction", { texte }),
+    lireValeur: (texte) => appeler(noyau, "lireValeur", { texte }),
+    nombreEnTexte: (valeur) => appeler(noyau, "nombreEnTexte", { valeur }),
+    unites: () => appeler(noyau, "unites", {}),
+    trouverUnite: (texte) => appeler(noyau, "trouverUnite", { texte }),
+    normaliserUnite: (texte) => appeler(noyau, "normaliserUnite", { texte }),
+    dimensionsUnite: (texte) => appeler(noyau, "dimensionsUnite", { texte }),
+    chercherUnites: (saisie, recentes) => appeler(noyau, "chercherUnites", { saisie, recentes }),
+    sectionsUnites: (saisie, recentes) => appeler(noyau, "sectionsUnites", { saisie, recentes }),
+    unitesRecentes: (unites) => appeler(noyau, "unitesRecentes", { unites }),
+    decimalesDevise: (code) => appeler(noyau, "decimalesDevise", { code }),
+    replierTexte: (texte) => appeler(noyau, "replierTexte", { texte }),
     calculMetre: calculMetreMemoise(noyau),
-    quantitesPoste: (poste, lignes) => noyau.appeler("quantitesPoste", { poste, lignes }),
+    quantitesPoste: (poste, lignes) => appeler(noyau, "quantitesPoste", { poste, lignes }),
     calculProjet: calculProjetMemoise(noyau),
-    figer: (entrees, maintenant) => noyau.appeler("figer", { ...entrees, maintenant }),
-    liberer: (prix) => noyau.appeler("liberer", { prix }),
-    photographieDqe: (entrees) => noyau.appeler("photographieDqe", entrees),
-    resumeDqe: (entrees) => noyau.appeler("resumeDqe", entrees),
-    pointsAVerifier: (entrees) => noyau.appeler("pointsAVerifier", entrees),
-    calculPoste: (entrees, posteId) => noyau.appeler("calculPoste", { ...entrees, posteId }),
+    figer: (entrees, maintenant) => appeler(noyau, "figer", { ...entrees, maintenant }),
+    liberer: (prix) => appeler(noyau, "liberer", { prix }),
+    photographieDqe: (entrees) => appeler(noyau, "photographieDqe", entrees),
+    resumeDqe: (entrees) => appeler(noyau, "resumeDqe", entrees),
+    pointsAVerifier: (entrees) => appeler(noyau, "pointsAVerifier", entrees),
+    calculPoste: (entrees, posteId) => appeler(noyau, "calculPoste", { ...entrees, posteId }),
     nombrePrixAnciens: (entrees, projetId, maintenant) =>
-      noyau.appeler("nombrePrixAnciens", { ...entrees, projetId, maintenant }),
-    ressourcesNecessaires: (entrees) => noyau.appeler("ressourcesNecessaires", entrees),
+      appeler(noyau, "nombrePrixAnciens", { ...entrees, projetId, maintenant }),
+    ressourcesNecessaires: (entrees) => appeler(noyau, "ressourcesNecessaires", entrees),
     prixPourProjet: (ressources, projetId, ressourceId) =>
-      noyau.appeler("prixPourProjet", { ressources, projetId, ressourceId }),
+      appeler(noyau, "prixPourProjet", { ressources, projetId, ressourceId }),
     meilleurPrixAilleurs: (ressources, ressourceId, devise, bibliothequeExclue) =>
-      noyau.appeler("meilleurPrixAilleurs", {
+      appeler(noyau, "meilleurPrixAilleurs", {
         ressources,
         ressourceId,
         devise,
         bibliothequeExclue,
       }),
-    debourseComposition: (lignes) => noyau.appeler("debourseComposition", { lignes }),
+    debourseComposition: (lignes) => appeler(noyau, "debourseComposition", { lignes }),
     repartitionParNature: (lignes, natures) =>
-      noyau.appeler("repartitionParNature", { lignes, natures }),
+      appeler(noyau, "repartitionParNature", { lignes, natures }),
     prixMajores: (prix, natures, majorationMateriaux, chargesSociales) =>
-      noyau.appeler("prixMajores", { prix, natures, majorationMateriaux, chargesSociales }),
-    facteurTemps: (unite, heuresParJour) => noyau.appeler("facteurTemps", { unite, heuresParJour }),
+      appeler(noyau, "prixMajores", { prix, natures, majorationMateriaux, chargesSociales }),
+    facteurTemps: (unite, heuresParJour) =>
+      appeler(noyau, "facteurTemps", { unite, heuresParJour }),
     tempsParUnite: (nombre, unite, rendement, heuresParJour) =>
-      noyau.appeler("tempsParUnite", { nombre, unite, rendement, heuresParJour }),
+      appeler(noyau, "tempsParUnite", { nombre, unite, rendement, heuresParJour }),
     coutEquipeParUnite: (membres, rendement) =>
-      noyau.appeler("coutEquipeParUnite", { membres, rendement }),
+      appeler(noyau, "coutEquipeParUnite", { membres, rendement }),
     reconstruireLignesEquipe: (etat, ouvrageId, heuresParJour, ids) =>
-      noyau.appeler("reconstruireLignesEquipe", { etat, ouvrageId, heuresParJour, ids }),
+      appeler(noyau, "reconstruireLignesEquipe", { etat, ouvrageId, heuresParJour, ids }),
     modifierOuvrageEtReconstruire: (etat, ouvrageId, champs, heuresParJour, ids) =>
-      noyau.appeler("modifierOuvrageEtReconstruire", {
+      appeler(noyau, "modifierOuvrageEtReconstruire", {
         etat,
         ouvrageId,
         champs,
         heuresParJour,
         ids,
       }),
-    pourcentsVersFractions: (pourcents) => noyau.appeler("pourcentsVersFractions", { pourcents }),
-    fractionK: (pourcents) => noyau.appeler("fractionK", { pourcents }),
-    valeurK: (pourcents) => noyau.appeler("valeurK", { pourcents }),
-    margeDeK: (k) => noyau.appeler("margeDeK", { k }),
-    beneficePourK: (k, pourcents) => noyau.appeler("beneficePourK", { k, pourcents }),
-    arrondirPrix: (valeur, arrondi) => noyau.appeler("arrondirPrix", { valeur, arrondi }),
+    pourcentsVersFractions: (pourcents) => appeler(noyau, "pourcentsVersFractions", { pourcents }),
+    fractionK: (pourcents) => appeler(noyau, "fractionK", { pourcents }),
+    valeurK: (pourcents) => appeler(noyau, "valeurK", { pourcents }),
+    margeDeK: (k) => appeler(noyau, "margeDeK", { k }),
+    beneficePourK: (k, pourcents) => appeler(noyau, "beneficePourK", { k, pourcents }),
+    arrondirPrix: (valeur, arrondi) => appeler(noyau, "arrondirPrix", { valeur, arrondi }),
     prixUnitaire: (debourse, pourcents, arrondi) =>
-      noyau.appeler("prixUnitaire", { debourse, pourcents, arrondi }),
-    pourcentsProjet: (entreprise, prix) => noyau.appeler("pourcentsProjet", { entreprise, prix }),
+      appeler(noyau, "prixUnitaire", { debourse, pourcents, arrondi }),
+    pourcentsProjet: (entreprise, prix) => appeler(noyau, "pourcentsProjet", { entreprise, prix }),
     pourcentsPoste: (entreprise, prix, metre, noeudId) =>
-      noyau.appeler("pourcentsPoste", { entreprise, prix, metre, noeudId }),
-    totauxPrix: (postes) => noyau.appeler("totauxPrix", { postes }),
-    totalMoyen: (moyen) => noyau.appeler("totalMoyen", { moyen }),
+      appeler(noyau, "pourcentsPoste", { entreprise, prix, metre, noeudId }),
+    totauxPrix: (postes) => appeler(noyau, "totauxPrix", { postes }),
+    totalMoyen: (moyen) => appeler(noyau, "totalMoyen", { moyen }),
     totauxMoyens: (moyens, debourseProjet) =>
-      noyau.appeler("totauxMoyens", { moyens, debourseProjet }),
-    tvaProjet: (prix, tvaEntreprise) => noyau.appeler("tvaProjet", { prix, tvaEntreprise }),
+      appeler(noyau, "totauxMoyens", { moyens, debourseProjet }),
+    tvaProjet: (prix, tvaEntreprise) => appeler(noyau, "tvaProjet", { prix, tvaEntreprise }),
     montantPoste: (quantite, pu, decimales) =>
-      noyau.appeler("montantPoste", { quantite, pu, decimales }),
+      appeler(noyau, "montantPoste", { quantite, pu, decimales }),
     totauxDqe: (metre, quantites, pus, tva, decimales) =>
-      noyau.appeler("totauxDqe", { metre, quantites, pus, tva, decimales }),
+      appeler(noyau, "totauxDqe", { metre, quantites, pus, tva, decimales }),
     documentDqe: (metre, quantites, pus, tauxTva, decimales) =>
-      noyau.appeler("documentDqe", { metre, quantites, pus, tauxTva, decimales }),
-    montantEnLettres: (nombre, langue) => noyau.appeler("montantEnLettres", { nombre, langue }),
+      appeler(noyau, "documentDqe", { metre, quantites, pus, tauxTva, decimales }),
+    montantEnLettres: (nombre, langue) => appeler(noyau, "montantEnLettres", { nombre, langue }),
     montantEnDevise: (montant, devise, nomDevise, langue) =>
-      noyau.appeler("montantEnDevise", { montant, devise, nomDevise, langue }),
+      appeler(noyau, "montantEnDevise", { montant, devise, nomDevise, langue }),
     comparerVersions: (reference, comparees) =>
-      noyau.appeler("comparerVersions", { reference, comparees }),
-    etapeSuivante: (statut, resume) => noyau.appeler("etapeSuivante", { statut, resume }),
+      appeler(noyau, "comparerVersions", { reference, comparees }),
+    etapeSuivante: (statut, resume) => appeler(noyau, "etapeSuivante", { statut, resume }),
     calculSituations: (entrees, dossier) =>
-      noyau.appeler("calculSituations", { ...entrees, dossier }),
-    serieSituations: (marche, dossier) => noyau.appeler("serieSituations", { ...marche, dossier }),
+      appeler(noyau, "calculSituations", { ...entrees, dossier }),
+    serieSituations: (marche, dossier) => appeler(noyau, "serieSituations", { ...marche, dossier }),
     coefficientRevision: (formule, situation) =>
-      noyau.appeler("coefficientRevision", { formule, situation }),
-    validerFormule: (formule) => noyau.appeler("validerFormule", { formule }),
-    calculBudget: (entrees, couts) => noyau.appeler("calculBudget", { ...entrees, couts }),
-    regleRessource: (regles, ressource) => noyau.appeler("regleRessource", { regles, ressource }),
-    prixAugmentes: (ressources, regles) => noyau.appeler("prixAugmentes", { ressources, regles }),
-    surcoutProjet: (entrees, regles) => noyau.appeler("surcoutProjet", { ...entrees, regles }),
+      appeler(noyau, "coefficientRevision", { formule, situation }),
+    validerFormule: (formule) => appeler(noyau, "validerFormule", { formule }),
+    calculBudget: (entrees, couts) => appeler(noyau, "calculBudget", { ...entrees, couts }),
+    regleRessource: (regles, ressource) => appeler(noyau, "regleRessource", { regles, ressource }),
+    prixAugmentes: (ressources, regles) => appeler(noyau, "prixAugmentes", { ressources, regles }),
+    surcoutProjet: (entrees, regles) => appeler(noyau, "surcoutProjet", { ...entrees, regles }),
     simulerHausse: (projets, ressources, parametres, regles) =>
-      noyau.appeler("simulerHausse", { projets, ressources, parametres, regles }),
+      appeler(noyau, "simulerHausse", { projets, ressources, parametres, regles }),
   };
 }

@@ -35,17 +35,44 @@ export class Noyau {
   /** Same call on an input already serialised, for callers that measure the crossing. */
   appelerTexte(fonction: string, entree: string): string {
     const module = this.#module;
-    const pFonction = this.#copier(fonction);
-    const pEntree = this.#copier(entree);
-    try {
-      if (pFonction === 0 || pEntree === 0) return MEMOIRE_EPUISEE;
+    return this.#avecTextes(fonction, entree, MEMOIRE_EPUISEE, (pFonction, pEntree) => {
       const pSortie = module._korvane_appeler(pFonction, pEntree);
       const sortie = pSortie === 0 ? "" : module.UTF8ToString(pSortie);
       module._korvane_liberer(pSortie);
       return sortie === "" ? MEMOIRE_EPUISEE : sortie;
+    });
+  }
+
+  /** The core alone, for benchmarks: `mesurer` runs the call on texts already copied in, its
+   * answer left unread; undefined when the texts cannot be copied. */
+  mesurerNoyau<R>(
+    fonction: string,
+    entree: string,
+    mesurer: (appel: () => void) => R,
+  ): R | undefined {
+    const module = this.#module;
+    return this.#avecTextes(fonction, entree, undefined, (pFonction, pEntree) =>
+      mesurer(() => {
+        module._korvane_liberer(module._korvane_appeler(pFonction, pEntree));
+      }),
+    );
+  }
+
+  /** Runs `action` on the two texts copied into the module's memory, then frees them;
+   * `sansMemoire` when they cannot be copied. */
+  #avecTextes<R, S>(
+    fonction: string,
+    entree: string,
+    sansMemoire: S,
+    action: (pFonction: number, pEntree: number) => R,
+  ): R | S {
+    const pFonction = this.#copier(fonction);
+    const pEntree = this.#copier(entree);
+    try {
+      return pFonction === 0 || pEntree === 0 ? sansMemoire : action(pFonction, pEntree);
     } finally {
-      module._free(pEntree);
-      module._free(pFonction);
+      this.#module._free(pEntree);
+      this.#module._free(pFonction);
     }
   }
 

@@ -7,7 +7,6 @@
 // BANC_NATIF defaults to ../build/bench/core/bench/korvane-bench-quantites_metre.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -59,21 +58,10 @@ const natif = new Map(
 );
 rmSync(dossier, { recursive: true, force: true });
 
-// The typed facade's own crossing, and the module itself for the core's share of it.
+// The typed facade's own crossing, and through it the core's share of a call.
 const { chargerNoyauNode } = await serveur.ssrLoadModule("/valeurs/chargement.node.ts");
 await serveur.close();
 const { noyau } = await chargerNoyauNode();
-const chemin = join(racine, "valeurs/noyau/korvane-noyau-node.cjs");
-const module = await createRequire(import.meta.url)(chemin)({
-  wasmBinary: readFileSync(chemin.replace(/\.cjs$/, ".wasm")),
-});
-
-function copier(texte) {
-  const taille = module.lengthBytesUTF8(texte) + 1;
-  const adresse = module._malloc(taille);
-  module.stringToUTF8(texte, adresse, taille);
-  return adresse;
-}
 
 // One call of the facade, step by step: text of the tree, crossing (copy in, the core, copy
 // out), reading of the answer; then the core alone on the same text.
@@ -82,12 +70,8 @@ function appelDecompose(objet) {
   const traversee = chronometrer(() => noyau.appelerTexte("calculMetre", texte.resultat));
   const lecture = chronometrer(() => JSON.parse(traversee.resultat));
   if (!lecture.resultat.ok) throw new Error(traversee.resultat.slice(0, 500));
-  const nom = copier("calculMetre");
-  const entree = copier(texte.resultat);
-  const seul = chronometrer(() => module._korvane_appeler(nom, entree));
-  module._korvane_liberer(seul.resultat);
-  module._free(entree);
-  module._free(nom);
+  const seul = noyau.mesurerNoyau("calculMetre", texte.resultat, chronometrer);
+  if (!seul) throw new Error("mémoire insuffisante");
   return {
     noyau: seul.secondes,
     frontiere: texte.secondes + traversee.secondes - seul.secondes + lecture.secondes,
