@@ -1,14 +1,12 @@
 // One row of the take-off grid: a lot, an item or a measurement line, drawn cell by cell with
 // what the core computed for it; each cell's content comes from `rangee/`.
 import { memo, type CSSProperties } from "react";
-import { useTranslation } from "react-i18next";
-import { formaterQuantite } from "../valeurs/format";
 import type { NoeudMetre } from "../enregistrements/metre";
 import { COLONNES, idCellule, modifiableDans, motifSansObjet } from "./cellules";
 import { Editeur } from "./Editeur";
 import { contenuCellule } from "./rangee/contenuCellule";
-import type { ProprietesRangee, TextesRangee } from "./rangee/proprietes";
-import { useTextesFixes } from "../commun/i18n/textesFixes";
+import type { ProprietesRangee } from "./rangee/proprietes";
+import { useTextesRangee } from "./rangee/textes";
 
 function classeRangee(noeud: NoeudMetre, profondeur: number): string {
   if (noeud.type === "lot") return profondeur === 0 ? "rangee-lot" : "rangee-sous-lot";
@@ -17,14 +15,9 @@ function classeRangee(noeud: NoeudMetre, profondeur: number): string {
 }
 
 function RangeeMetre(p: ProprietesRangee) {
-  const { t } = useTranslation();
-  const texte = useTextesFixes();
-  const { noeud, profondeur, calculs, langue, grille } = p;
-  const textes: TextesRangee = {
-    t,
-    texte,
-    nombre: (valeur: string) => formaterQuantite(valeur, langue),
-  };
+  const { noeud, profondeur, calculs, grille } = p;
+  const textes = useTextesRangee(p.langue);
+  const { t, texte } = textes;
 
   const classes = [
     "rangee",

@@ -11,7 +11,7 @@ import {
   IconeLot,
   IconePoste,
 } from "../icones";
-import type { TextesRangee } from "./proprietes";
+import type { TextesRangee } from "./textes";
 
 interface ProprietesDesignation {
   readonly noeud: NoeudMetre;

@@ -1,7 +1,7 @@
 // A measurement line's quantity, or the mark saying why the core could not compute it.
 import type { ResultatLigne } from "../../valeurs/metre";
 import { IconeAlerte } from "../icones";
-import type { TextesRangee } from "./proprietes";
+import type { TextesRangee } from "./textes";
 
 interface ProprietesQuantiteLigne {
   readonly resultat: ResultatLigne | undefined;

@@ -2,7 +2,7 @@
 import type { Poste } from "../../enregistrements/metre";
 import type { ResultatPoste } from "../../valeurs/metre";
 import { IconeAlerte } from "../icones";
-import type { TextesRangee } from "./proprietes";
+import type { TextesRangee } from "./textes";
 
 interface ProprietesQuantitePoste {
   readonly poste: Poste;

@@ -1,7 +1,7 @@
 // A measurement line without formula: its factors multiplied out, "?" for a missing dimension.
 import type { LigneMetre } from "../../enregistrements/metre";
 import type { CalculsMetre } from "../calculs";
-import type { TextesRangee } from "./proprietes";
+import type { TextesRangee } from "./textes";
 
 interface ProprietesResumeFormule {
   readonly ligne: LigneMetre;

@@ -2,7 +2,7 @@
 // the unit with its name and how a line's quantity is computed in it.
 import type { Poste } from "../../enregistrements/metre";
 import type { CalculsMetre } from "../calculs";
-import type { TextesRangee } from "./proprietes";
+import type { TextesRangee } from "./textes";
 
 interface ProprietesUnitePoste {
   readonly poste: Poste;
@@ -26,7 +26,10 @@ export function UnitePoste({ poste, calculs, textes }: ProprietesUnitePoste) {
       </bdi>
     );
   }
-  const formule = ["Nb", ...calculs.dimensionsUnite(code).map((d) => texte(`metre.colonnes.${d}`))];
+  // the count and the dimensions under their column headings
+  const formule = ["nombre", ...calculs.dimensionsUnite(code)].map((colonne) =>
+    texte(`metre.colonnes.${colonne}`),
+  );
   return (
     <span
       data-infobulle={texte(`metre.unites.libelles.${code.replace("²", "2").replace("³", "3")}`)}

@@ -5,7 +5,8 @@ import { Designation } from "./Designation";
 import { QuantiteLigne } from "./QuantiteLigne";
 import { QuantitePoste } from "./QuantitePoste";
 import { ResumeFormule } from "./ResumeFormule";
-import type { ProprietesRangee, TextesRangee } from "./proprietes";
+import type { ProprietesRangee } from "./proprietes";
+import type { TextesRangee } from "./textes";
 import { UnitePoste } from "./UnitePoste";
 
 /** A function, not a component: a row draws a dozen cells and most hold a text or nothing. */

@@ -1,5 +1,4 @@
 // What a row of the take-off grid receives, and the translators it hands to its parts.
-import type { TFunction } from "i18next";
 import type { CodeLangue } from "../../commun/i18n/traduction";
 import type { NoeudMetre } from "../../enregistrements/metre";
 import type { CodeVerification, ResultatLigne, ResultatPoste } from "../../valeurs/metre";
@@ -33,13 +32,4 @@ export interface ProprietesRangee {
   readonly langue: CodeLangue;
   readonly grille: StoreGrille;
   readonly focaliser: () => void;
-}
-
-/** The translators, resolved once per row drawn. */
-export interface TextesRangee {
-  readonly t: TFunction;
-  /** Labels without values, remembered per language. */
-  readonly texte: (cle: string) => string;
-  /** A stored decimal as the language writes it. */
-  readonly nombre: (valeur: string) => string;
 }
