@@ -74,11 +74,32 @@ describe("mapping a pasted block onto the grid", () => {
     expect(ignores).toBe(3);
   });
 
-  it("reads thousands grouped by any kind of space and a decimal comma", () => {
-    for (const espace of [" ", "\u00a0", "\u202f"]) {
-      const { modifications, ignores } = coller(`1${espace}234,50`, ["g1", "longueur"]);
-      expect(modifications).toEqual([{ id: "g1", champs: { longueur: "1234.5" } }]);
-      expect(ignores).toBe(0);
+  it.each<[string, string | undefined]>([
+    ["1 234,50", "1234.5"],
+    ["1\u00a0234,50", "1234.5"],
+    ["1\u202f234,50", "1234.5"],
+    ["1\u00a0234.50", "1234.5"],
+    ["1,234.50", "1234.5"],
+    ["1.234,50", "1234.5"],
+    ["1,234,567.25", "1234567.25"],
+    ["1.234.567,25", "1234567.25"],
+    ["1,234,567", "1234567"],
+    ["1.234.567", "1234567"],
+    ["3,5", "3.5"],
+    ["3.5", "3.5"],
+    // one comma alone marks the decimals
+    ["1,234", "1.234"],
+    ["1,2.5", undefined],
+    ["12,34,567", undefined],
+    ["1.2,3.4", undefined],
+    ["1,234.5.6", undefined],
+    ["abc", undefined],
+  ])("reads the pasted number %j as %s, or skips it", (texte, attendu) => {
+    const { modifications, ignores } = coller(texte, ["g1", "longueur"]);
+    if (attendu === undefined) {
+      expect([modifications, ignores]).toEqual([[], 1]);
+    } else {
+      expect([modifications, ignores]).toEqual([[{ id: "g1", champs: { longueur: attendu } }], 0]);
     }
   });
 
