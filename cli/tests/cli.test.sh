@@ -45,6 +45,21 @@ verifier "hausse" 0 "$hausse" "" bash -c '"$0" hausse <<<"$1"' "$cli" "$simulati
 verifier "hausse sans règles" 1 "" \
   '{"erreur":{"champ":"regles","code":"entree_invalide","message":"champ manquant"},"ok":false}' \
   bash -c '"$0" hausse <<<"$1"' "$cli" '{"projets":[]}'
+# A session: the project, then patches; one line per patch, a failed one as the door's error.
+session="$projet,"'"maintenant":"2025-01-01T00:00:00Z"}
+{"prix":{"postes":{"p":{"debourse":"150"}}}}
+
+{"maintenant":"hier"}
+{"maintenant":"2025-01-02T00:00:00Z","parametres":{"tva":"18"}}'
+totaux='"resume":{"devise":"XOF","incomplets":0,"postes":1,"sansQuantite":0,"totalHt":"600"},"totaux":{"chiffres":1,"debourse":"600","marge":"0","postes":1,"vente":"600"}}'
+poste='{"calcul":{"beneficeNegatif":false,"debourse":"150","k":{"origineBenefice":"entreprise","pourcents":{"aleas":"0","benefice":"0","fraisAdministratifs":"0","fraisChantier":"0","fraisGeneraux":"0"}},"kImpossible":false,"lignesEnErreur":0,"prix":{"denominateur":"1","k":"1","marge":"0","numerateur":"1","pu":"150","puExact":"150"}},"quantite":{"lignesEnErreur":0,"origine":"saisie","quantite":"4"}}'
+reponses='{"postes":{"p":'"$poste"'},'"$totaux"'
+{"erreur":{"champ":"maintenant","code":"entree_invalide","message":"date-heure ISO 8601 attendue"},"ok":false}
+{"postes":{},'"$totaux"
+verifier "session" 1 "$reponses" "" bash -c '"$0" session <<<"$1"' "$cli" "$session"
+verifier "session sans projet" 1 "" \
+  '{"erreur":{"code":"json_invalide","message":"entrée JSON illisible"},"ok":false}' \
+  bash -c '"$0" session <<<"$1"' "$cli" 'pas du JSON'
 verifier "commande sans argument" 2 "" "$("$cli" 2>&1)" "$cli" formule
 
 exit $((echecs > 0))

@@ -48,30 +48,6 @@ Json quantiteJson(const metre::ResultatPoste* resultat) {
       {"lignesEnErreur", resultat->lignesEnErreur}};
 }
 
-// Items in tree order, with their quantity and calculation.
-std::vector<prix::PosteQuantifie> postesQuantifies(const ContexteProjet& contexte) {
-  std::vector<prix::PosteQuantifie> postes;
-  for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
-    if (const auto* calcul = contexte.calcul(i)) {
-      const auto* quantite = contexte.quantite(i);
-      postes.push_back({quantite != nullptr ? quantite->quantite : std::nullopt, calcul});
-    }
-  }
-  return postes;
-}
-
-Json postesJson(const ContexteProjet& contexte) {
-  Json postes = Json::object();
-  for (const std::size_t i : contexte.structure.ordreIds) {
-    if (const auto* calcul = contexte.calcul(i)) {
-      prix::ajouterMembre(
-          postes, contexte.structure.elements[i].id,
-          {{"quantite", quantiteJson(contexte.quantite(i))}, {"calcul", prix::versJson(*calcul)}});
-    }
-  }
-  return postes;
-}
-
 // The percentages in force for the project and the K they give (none when impossible).
 Json kProjetJson(const ContexteProjet& contexte) {
   const prix::PourcentsK pourcents =
@@ -89,14 +65,6 @@ Json kProjetJson(const ContexteProjet& contexte) {
     fraction = nullptr;
   }
   return {{"pourcents", prix::versJson(pourcents)}, {"fraction", std::move(fraction)}};
-}
-
-Json totauxJson(const prix::TotauxPrix& totaux) {
-  return {{"postes", totaux.postes},
-          {"chiffres", totaux.chiffres},
-          {"debourse", totaux.debourse.texte()},
-          {"vente", totaux.vente.texte()},
-          {"marge", texteOuNull(prix::margeGlobale(totaux))}};
 }
 
 Json moyensJson(const ContexteProjet& contexte, const prix::TotauxPrix& totaux,
@@ -118,6 +86,8 @@ Json moyensJson(const ContexteProjet& contexte, const prix::TotauxPrix& totaux,
           {"postesIncomplets", postesIncomplets}};
 }
 
+}  // namespace
+
 std::int64_t instantMaintenant(std::string_view maintenant) {
   const auto instant = prix::instantIso(maintenant);
   if (!instant) {
@@ -126,7 +96,44 @@ std::int64_t instantMaintenant(std::string_view maintenant) {
   return *instant;
 }
 
-}  // namespace
+std::vector<prix::PosteQuantifie> postesQuantifies(const ContexteProjet& contexte) {
+  std::vector<prix::PosteQuantifie> postes;
+  for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
+    if (const auto* calcul = contexte.calcul(i)) {
+      const auto* quantite = contexte.quantite(i);
+      postes.push_back({quantite != nullptr ? quantite->quantite : std::nullopt, calcul});
+    }
+  }
+  return postes;
+}
+
+Json totauxJson(const prix::TotauxPrix& totaux) {
+  return {{"postes", totaux.postes},
+          {"chiffres", totaux.chiffres},
+          {"debourse", totaux.debourse.texte()},
+          {"vente", totaux.vente.texte()},
+          {"marge", texteOuNull(prix::margeGlobale(totaux))}};
+}
+
+Json posteJson(const ContexteProjet& contexte, std::size_t element) {
+  return {{"quantite", quantiteJson(contexte.quantite(element))},
+          {"calcul", prix::versJson(*contexte.calcul(element))}};
+}
+
+Json postesJson(const ContexteProjet& contexte) {
+  Json postes = Json::object();
+  for (const std::size_t i : contexte.structure.ordreIds) {
+    if (contexte.calcul(i) != nullptr) {
+      prix::ajouterMembre(postes, contexte.structure.elements[i].id, posteJson(contexte, i));
+    }
+  }
+  return postes;
+}
+
+EntreeCalcul lireEntreeCalcul(const Json& entree) {
+  prix::EntreesProjet entrees = prix::lireEntreesProjet(entree);
+  return {entrees, appel::texte(entree, "maintenant")};
+}
 
 Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenant) {
   const std::int64_t instant = instantMaintenant(maintenant);
