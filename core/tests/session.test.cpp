@@ -344,7 +344,21 @@ Json edition(Hasard& hasard, const Json& projet, Editeur& editeur) {
       }
       break;
     case 17: {
-      switch (tirer(hasard, 5)) {
+      switch (tirer(hasard, 6)) {
+        case 4:
+          if (!postes.empty() && pile(hasard)) {
+            const Json fige = {
+                {"debourse", nombre(hasard)},
+                {"lignesEnErreur", tirer(hasard, 2)},
+                {"k", {{"pourcents", {{"benefice", "5"}}}, {"origineBenefice", "poste"}}}};
+            return {{"prix",
+                     {{"gel",
+                       {{"arrondi", {{"pas", "1"}}},
+                        {"tva", "18"},
+                        {"kProjet", {{"benefice", "7"}}},
+                        {"postes", {{choisir(hasard, postes), fige}}}}}}}};
+          }
+          return {{"prix", {{"gel", nullptr}}}};
         case 0:
           return {{"parametres", {{"arrondi", {{"pas", pile(hasard) ? "5" : "0.01"}}}}}};
         case 1:
