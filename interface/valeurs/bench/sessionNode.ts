@@ -47,6 +47,8 @@ export async function chargerSessionsNode(): Promise<SessionsNoyau> {
     figures: (session) => lire(module._korvane_session_figures(session)),
     appliquer: (session, patch) =>
       avecTexte(patch, (p) => lire(module._korvane_session_appliquer(session, p))),
-    fermer: (session) => module._korvane_session_fermer(session),
+    fermer: (session) => {
+      module._korvane_session_fermer(session);
+    },
   };
 }
