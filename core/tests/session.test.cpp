@@ -399,6 +399,18 @@ int etapesParProjet() {
   return texte != nullptr ? std::atoi(texte) : 150;
 }
 
+// An answer's changed entries laid over the entries known; each one listed must have changed.
+void appliquerChangements(Json& connus, const Json& changes, const std::string& contexte) {
+  for (const auto& [id, entree] : changes.items()) {
+    ASSERT_TRUE(!connus.contains(id) || connus[id] != entree) << contexte << " : " << id;
+    if (entree.is_null()) {
+      connus.erase(id);
+    } else {
+      connus[id] = entree;
+    }
+  }
+}
+
 TEST(SessionProjet, SuitCalculProjetAChaqueEdition) {
   const int etapes = etapesParProjet();
   for (unsigned graine = 1; graine <= 20; ++graine) {
@@ -407,8 +419,10 @@ TEST(SessionProjet, SuitCalculProjetAChaqueEdition) {
     const Json ouverture = appelJson(korvane::appel::ouvrirSession(projet.dump()));
     ASSERT_TRUE(ouverture["ok"]) << ouverture;
     const int session = ouverture["resultat"]["session"];
-    Json connus =
-        appelJson(korvane::appel::appeler("calculProjet", projet.dump()))["resultat"]["postes"];
+    const Json premier =
+        appelJson(korvane::appel::appeler("calculProjet", projet.dump()))["resultat"];
+    Json postes = premier["postes"];
+    Json parPoste = premier["verifications"]["parPoste"];
     Editeur editeur;
     for (int etape = 0; etape < etapes; ++etape) {
       const Json patch = edition(hasard, projet, editeur);
@@ -422,23 +436,20 @@ TEST(SessionProjet, SuitCalculProjetAChaqueEdition) {
         ASSERT_EQ(obtenu, attendu) << contexte;
         continue;
       }
-      const Json& resultat = attendu["resultat"];
-      const Json& reponse = obtenu["resultat"];
-      ASSERT_EQ(reponse["totaux"].dump(), resultat["totaux"].dump()) << contexte;
-      ASSERT_EQ(reponse["resume"].dump(), resultat["resume"].dump()) << contexte;
-      // Every item listed changed, and the entries listed replace the known ones.
-      for (const auto& [id, figures] : reponse["postes"].items()) {
-        ASSERT_TRUE(!connus.contains(id) || connus[id] != figures) << contexte << " : " << id;
-        if (figures.is_null()) {
-          connus.erase(id);
-        } else {
-          connus[id] = figures;
-        }
-      }
-      ASSERT_EQ(connus.dump(), resultat["postes"].dump()) << contexte;
+      // The changed entries laid over the known ones, the answer is calculProjet's without its
+      // document, byte for byte.
+      Json reponse = obtenu["resultat"];
+      ASSERT_NO_FATAL_FAILURE(appliquerChangements(postes, reponse["postes"], contexte));
+      ASSERT_NO_FATAL_FAILURE(
+          appliquerChangements(parPoste, reponse["verifications"]["parPoste"], contexte));
+      reponse["postes"] = postes;
+      reponse["verifications"]["parPoste"] = parPoste;
+      Json resultat = attendu["resultat"];
+      resultat.erase("document");
+      ASSERT_EQ(reponse.dump(), resultat.dump()) << contexte;
       if (etape % 50 == 49) {
         const Json figures = appelJson(korvane::appel::figuresSession(session));
-        ASSERT_EQ(figures["resultat"]["postes"].dump(), resultat["postes"].dump()) << contexte;
+        ASSERT_EQ(figures.dump(), attendu.dump()) << contexte;
       }
     }
     korvane::appel::fermerSession(session);

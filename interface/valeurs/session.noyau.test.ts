@@ -325,10 +325,31 @@ function edition(h: Hasard, projet: Objet, etat: { compteur: number; reparation:
 
 interface Reponse {
   ok: boolean;
-  resultat: { session: number; totaux: Json; resume: Json; postes: Objet };
+  resultat: Objet & { session: number; postes: Objet; verifications: Objet & { parPoste: Objet } };
   erreur?: { code: string };
 }
 const lire = (texte: string) => JSON.parse(texte) as Reponse;
+
+// Entries kept by id, in the order of their ids (the core's objects are ordered by key).
+class Entrees {
+  private readonly connues: Map<string, Json>;
+  constructor(entrees: Objet) {
+    this.connues = new Map(Object.entries(entrees));
+  }
+  // An answer's changed entries laid over the known ones; `ou` names each one that did not change.
+  appliquer(changes: Objet, ou: string) {
+    for (const [id, entree] of Object.entries(changes)) {
+      expect(JSON.stringify(this.connues.get(id) ?? null), `${ou} : ${id}`).not.toBe(
+        JSON.stringify(entree),
+      );
+      if (entree === null) this.connues.delete(id);
+      else this.connues.set(id, entree);
+    }
+  }
+  objet(): Objet {
+    return Object.fromEntries([...this.connues].sort(([a], [b]) => (a < b ? -1 : 1)));
+  }
+}
 
 let noyau: Noyau;
 let sessions: SessionsNoyau;
@@ -345,16 +366,15 @@ describe("session d'un projet (WebAssembly)", () => {
       const ouverture = lire(sessions.ouvrir(JSON.stringify(projet)));
       expect(ouverture.ok).toBe(true);
       const session = ouverture.resultat.session;
-      const connus = new Map(
-        Object.entries(
-          lire(noyau.appelerTexte("calculProjet", JSON.stringify(projet))).resultat.postes,
-        ),
-      );
+      const premier = lire(noyau.appelerTexte("calculProjet", JSON.stringify(projet))).resultat;
+      const postes = new Entrees(premier.postes);
+      const parPoste = new Entrees(premier.verifications.parPoste);
       const etat = { compteur: 0, reparation: null as Json };
       for (let etape = 0; etape < ETAPES; etape++) {
         const patch = edition(h, projet, etat);
         projet = fusionner(projet, patch) as Objet;
-        const attendu = lire(noyau.appelerTexte("calculProjet", JSON.stringify(projet)));
+        const texteAttendu = noyau.appelerTexte("calculProjet", JSON.stringify(projet));
+        const attendu = lire(texteAttendu);
         const obtenu = lire(sessions.appliquer(session, JSON.stringify(patch)));
         const ou = `graine ${graine}, étape ${etape} : ${JSON.stringify(patch)}`;
         if (!attendu.ok) {
@@ -362,24 +382,19 @@ describe("session d'un projet (WebAssembly)", () => {
           continue;
         }
         expect(obtenu.ok, ou).toBe(true);
-        expect(JSON.stringify(obtenu.resultat.totaux), ou).toBe(
-          JSON.stringify(attendu.resultat.totaux),
-        );
-        expect(JSON.stringify(obtenu.resultat.resume), ou).toBe(
-          JSON.stringify(attendu.resultat.resume),
-        );
-        // Every item listed changed, and the entries listed replace the known ones.
-        for (const [id, figures] of Object.entries(obtenu.resultat.postes)) {
-          expect(JSON.stringify(connus.get(id) ?? null), `${ou} : ${id}`).not.toBe(
-            JSON.stringify(figures),
-          );
-          if (figures === null) connus.delete(id);
-          else connus.set(id, figures);
+        // The changed entries laid over the known ones, the answer is calculProjet's without its
+        // document, byte for byte.
+        const reponse = obtenu.resultat;
+        postes.appliquer(reponse.postes, ou);
+        parPoste.appliquer(reponse.verifications.parPoste, ou);
+        reponse.postes = postes.objet();
+        reponse.verifications.parPoste = parPoste.objet();
+        const { document, ...resultat } = attendu.resultat;
+        expect(document, ou).not.toBeUndefined();
+        expect(JSON.stringify(reponse), ou).toBe(JSON.stringify(resultat));
+        if (etape % 50 === 49) {
+          expect(sessions.figures(session), ou).toBe(texteAttendu);
         }
-        const tries = [...connus].sort(([a], [b]) => (a < b ? -1 : 1));
-        expect(JSON.stringify(Object.fromEntries(tries)), ou).toBe(
-          JSON.stringify(attendu.resultat.postes),
-        );
       }
       sessions.fermer(session);
       expect(lire(sessions.figures(session)).erreur?.code).toBe("session_inconnue");

@@ -135,9 +135,8 @@ EntreeCalcul lireEntreeCalcul(const Json& entree) {
   return {entrees, appel::texte(entree, "maintenant")};
 }
 
-Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenant) {
-  const std::int64_t instant = instantMaintenant(maintenant);
-  const ContexteProjet contexte(entrees);
+Json resultatProjet(const ContexteProjet& contexte, std::string_view statut, std::int64_t instant,
+                    Json postesChiffres, AvecDocument document) {
   const auto postes = postesQuantifies(contexte);
   const prix::TotauxPrix totaux = prix::totauxPrix(postes);
   const auto dqe = dqe::resumeDqe(contexte);
@@ -146,24 +145,33 @@ Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenan
       prix::ressourcesNecessaires(contexte.structure, contexte.prix, contexte.etat.ouvrages),
       instant);
   const auto resume = resumeProjet(contexte, dqe);
-  return {
+  Json resultat = {
       {"devise", contexte.devise},
       {"decimales", contexte.decimales},
       {"tva", prix::tvaProjet(contexte.prix, contexte.parametres.tva)},
       {"fige", contexte.prix.gel.has_value()},
       {"kProjet", kProjetJson(contexte)},
-      {"postes", postesJson(contexte)},
+      {"postes", std::move(postesChiffres)},
       {"totaux", totauxJson(totaux)},
       {"moyens", moyensJson(contexte, totaux, postes)},
       {"dqe", dqe ? dqe::versJson(*dqe, contexte.structure) : Json(nullptr)},
-      {"document", dqe ? dqe::modeleDocument(contexte.structure, dqe->valeurs, dqe->dqe,
-                                             dqe->tauxTva, dqe->decimales)
-                       : Json(nullptr)},
       {"verifications", dqe::groupement(dqe::pointsAVerifier(contexte), prixAnciens)},
       {"resume", resume ? versJson(*resume) : Json(nullptr)},
       {"parcours", versJson(parcoursProjet(contexte, prixAnciens))},
-      {"etape", versJson(etapeSuivante(entrees.statut, resume))},
+      {"etape", versJson(etapeSuivante(statut, resume))},
   };
+  if (document == AvecDocument::oui) {
+    resultat["document"] = dqe ? dqe::modeleDocument(contexte.structure, dqe->valeurs, dqe->dqe,
+                                                     dqe->tauxTva, dqe->decimales)
+                               : Json(nullptr);
+  }
+  return resultat;
+}
+
+Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenant) {
+  const std::int64_t instant = instantMaintenant(maintenant);
+  const ContexteProjet contexte(entrees);
+  return resultatProjet(contexte, entrees.statut, instant, postesJson(contexte), AvecDocument::oui);
 }
 
 }  // namespace korvane::projet

@@ -11,6 +11,7 @@
 
 #include "korvane/appel/registre.hpp"
 #include "korvane/dqe/resume.hpp"
+#include "korvane/dqe/verifications.hpp"
 #include "korvane/metre/arbre.hpp"
 #include "korvane/metre/quantites.hpp"
 #include "korvane/prix/fonction_prix.hpp"
@@ -126,6 +127,23 @@ void remplacerChamps(prix::ElementMetre& element, prix::ElementMetre lu) {
   element = std::move(lu);
 }
 
+// The members of `apres` that `avant` does not hold alike, and null for those it alone holds.
+Json changements(const Json& avant, const Json& apres) {
+  Json changes = Json::object();
+  for (const auto& [cle, valeur] : apres.items()) {
+    const Json* ancienne = membre(avant, cle);
+    if (ancienne == nullptr || *ancienne != valeur) {
+      changes[cle] = valeur;
+    }
+  }
+  for (const auto& [cle, valeur] : avant.items()) {
+    if (!apres.contains(cle)) {
+      changes[cle] = nullptr;
+    }
+  }
+  return changes;
+}
+
 constexpr std::array<std::string_view, 3> nomsGenres{"lot", "poste", "ligne"};
 
 }  // namespace
@@ -152,6 +170,7 @@ SessionProjet::SessionProjet(Json entree) : document_(std::move(entree)) {
     Portee portee;
     lireTout(portee);
     aJour_ = true;
+    parPoste_ = dqe::groupement(dqe::pointsAVerifier(*contexte_), 0)["parPoste"];
   } catch (const appel::EntreeInvalide&) {
     // The input's figures wait for a patch that mends it.
   }
@@ -165,7 +184,7 @@ Json SessionProjet::figures() {
     lireTout(portee);
     aJour_ = true;
   }
-  return reponse(postesJson(*contexte_));
+  return reponse(postesJson(*contexte_), AvecDocument::oui);
 }
 
 Json SessionProjet::appliquer(const Json& patch) {
@@ -184,16 +203,18 @@ Json SessionProjet::appliquer(const Json& patch) {
   }
   Json postes = recalculer(portee);
   aJour_ = true;
-  return reponse(postes);
+  return reponse(std::move(postes), AvecDocument::non);
 }
 
 void SessionProjet::lireTout(Portee& portee) {
   const EntreeCalcul lue = lireEntreeCalcul(document_);
-  instantMaintenant(lue.maintenant);
+  const std::int64_t instant = instantMaintenant(lue.maintenant);
   auto contexte = std::make_unique<ContexteProjet>(lue.entrees);
   portee.avantParId = figuresParId(contexte_.get());
   contexte_ = std::move(contexte);
   deviseProjet_ = lue.entrees.deviseProjet;
+  statut_ = lue.entrees.statut;
+  instant_ = instant;
   placer();
 }
 
@@ -576,12 +597,14 @@ void SessionProjet::placer() {
   }
 }
 
-Json SessionProjet::reponse(Json postes) const {
-  const ContexteProjet& contexte = *contexte_;
-  const auto resume = resumeProjet(contexte, dqe::resumeDqe(contexte));
-  return {{"totaux", totauxJson(prix::totauxPrix(postesQuantifies(contexte)))},
-          {"resume", resume ? versJson(*resume) : Json(nullptr)},
-          {"postes", std::move(postes)}};
+Json SessionProjet::reponse(Json postes, AvecDocument document) {
+  Json resultat = resultatProjet(*contexte_, statut_, instant_, std::move(postes), document);
+  Json& parPoste = resultat["verifications"]["parPoste"];
+  Json avant = std::exchange(parPoste_, parPoste);
+  if (document == AvecDocument::non) {
+    parPoste = changements(avant, parPoste_);
+  }
+  return resultat;
 }
 
 }  // namespace korvane::projet

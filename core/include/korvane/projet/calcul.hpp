@@ -40,4 +40,10 @@ Json posteJson(const prix::ContexteProjet& contexte, std::size_t element);
 // `postes`: every item's entry, keyed by id.
 Json postesJson(const prix::ContexteProjet& contexte);
 
+// calculProjet's answer for a project's computed figures, the project's status and the instant
+// of `maintenant`, with the `postes` given; `document` only when asked for.
+enum class AvecDocument { non, oui };
+Json resultatProjet(const prix::ContexteProjet& contexte, std::string_view statut,
+                    std::int64_t instant, Json postes, AvecDocument document);
+
 }  // namespace korvane::projet
