@@ -1,10 +1,13 @@
 // korvane-cli: the core's command-line face.
+#include <charconv>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "korvane/appel/appel.hpp"
+#include "korvane/appel/sessions.hpp"
 #include "korvane/dqe/lettres.hpp"
 #include "korvane/metre/formule.hpp"
 #include "korvane/valeurs/nombres.hpp"
@@ -18,6 +21,10 @@ constexpr std::string_view usage =
     "       korvane-cli quantites        (arbre de métré JSON sur l'entrée standard)\n"
     "       korvane-cli projet           ({affaire, metre, prix, ressources, parametres,\n"
     "                                     maintenant} JSON sur l'entrée standard)\n"
+    "       korvane-cli session          (une ligne : le projet comme pour projet ; puis une\n"
+    "                                     fusion JSON (RFC 7396) par ligne ; par ligne, la\n"
+    "                                     réponse de projet, ses postes et\n"
+    "                                     verifications.parPoste modifiés, sans document)\n"
     "       korvane-cli situations       ({affaire, metre, prix, ressources, parametres,\n"
     "                                     dossier} JSON sur l'entrée standard)\n"
     "       korvane-cli budget           ({affaire, metre, prix, ressources, parametres,\n"
@@ -49,18 +56,57 @@ int formule(std::string_view expression) {
   }
 }
 
+constexpr std::string_view reussite = R"({"ok":true,"resultat":)";
+
+// The result of a door answer {"ok":true,"resultat":…}: what stands between; none for an error.
+std::optional<std::string_view> resultatDe(std::string_view sortie) {
+  if (!sortie.starts_with(reussite)) {
+    return std::nullopt;
+  }
+  return sortie.substr(reussite.size(), sortie.size() - reussite.size() - 1);
+}
+
 // Prints the result of a door call alone, or the door's whole answer when the call failed.
 int resultat(std::string_view fonction, const std::string& entree) {
-  constexpr std::string_view reussite = R"({"ok":true,"resultat":)";
   const std::string sortie = korvane::appel::appeler(fonction, entree);
-  if (!sortie.starts_with(reussite)) {
-    std::cerr << sortie << '\n';
+  const auto lu = resultatDe(sortie);
+  (lu ? std::cout : std::cerr) << lu.value_or(sortie) << '\n';
+  return lu ? 0 : 1;
+}
+
+// The number in an opening's result {"session":N}.
+int numeroSession(std::string_view resultat) {
+  int numero = 0;
+  const std::string_view chiffres = resultat.substr(resultat.find(':') + 1);
+  std::from_chars(chiffres.data(), chiffres.data() + chiffres.size(), numero);
+  return numero;
+}
+
+// A project session on standard input: the project on the first line, then one merge patch per
+// line (blank lines skipped). Each patch gets one line: the answer's result, or the door's error
+// answer; the status is 1 when the project did not open or a patch failed.
+int session() {
+  std::string ligne;
+  std::getline(std::cin, ligne);
+  const std::string ouverture = korvane::appel::ouvrirSession(ligne);
+  const auto ouverte = resultatDe(ouverture);
+  if (!ouverte) {
+    std::cerr << ouverture << '\n';
     return 1;
   }
-  // The answer is {"ok":true,"resultat":…}: the result is what stands between.
-  const auto longueur = sortie.size() - reussite.size() - 1;
-  std::cout << std::string_view(sortie).substr(reussite.size(), longueur) << '\n';
-  return 0;
+  const int numero = numeroSession(*ouverte);
+  int statut = 0;
+  while (std::getline(std::cin, ligne)) {
+    if (ligne.find_first_not_of(" \t\r") == std::string::npos) {
+      continue;
+    }
+    const std::string sortie = korvane::appel::appliquerSession(numero, ligne);
+    const auto lu = resultatDe(sortie);
+    statut = lu ? statut : 1;
+    std::cout << lu.value_or(sortie) << std::endl;
+  }
+  korvane::appel::fermerSession(numero);
+  return statut;
 }
 
 // Prints a whole number in words, French unless the language says otherwise.
@@ -97,6 +143,9 @@ int main(int argc, char** argv) {
   }
   if (commande == "projet" && argc == 2) {
     return resultat("calculProjet", lireEntreeStandard());
+  }
+  if (commande == "session" && argc == 2) {
+    return session();
   }
   if (commande == "situations" && argc == 2) {
     return resultat("calculSituations", lireEntreeStandard());

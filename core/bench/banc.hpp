@@ -35,17 +35,24 @@ inline void lectureEcritureJson(benchmark::State& etat, const std::string& entre
 }
 
 // Prints as the console reporter does and keeps each benchmark's processor time per iteration,
-// in seconds (on a shared machine the wall-clock time also counts the other processes).
+// in seconds (on a shared machine the wall-clock time also counts the other processes): the last
+// run's, and every repetition's (aggregates left out).
 
 class Releve : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      secondes[run.run_name.function_name] = run.GetAdjustedCPUTime() / 1e3;
+      if (run.run_type != Run::RT_Iteration) {
+        continue;
+      }
+      const double temps = run.GetAdjustedCPUTime() / 1e3;
+      secondes[run.run_name.function_name] = temps;
+      repetitions[run.run_name.function_name].push_back(temps);
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> secondes;
+  std::map<std::string, std::vector<double>> repetitions;
 };
 
 }  // namespace korvane::bench

@@ -1,6 +1,11 @@
 // Types of the ES module emitted by the core's WebAssembly build.
 export interface ModuleNoyau {
   _korvane_appeler(fonction: number, entree: number): number;
+  /** Project sessions: calculProjet's input, then JSON merge patches; answers as the door's. */
+  _korvane_session_ouvrir(entree: number): number;
+  _korvane_session_figures(session: number): number;
+  _korvane_session_appliquer(session: number, patch: number): number;
+  _korvane_session_fermer(session: number): void;
   _korvane_liberer(texte: number): void;
   _malloc(taille: number): number;
   _free(adresse: number): void;

@@ -44,19 +44,14 @@ std::string echec(std::string_view code, std::string_view message, std::string_v
                                                                  Json::error_handler_t::replace);
 }
 
-// Answers every failure of the call with an error object; may throw only while building one.
-std::string appelerGarde(std::string_view fonction, std::string_view entree) {
+// Answers every failure of the computation with an error object; may throw only while building
+// one.
+std::string repondreGarde(const std::function<Json()>& calcul) {
   try {
-    const Appel* appel = trouver(fonction);
-    if (appel == nullptr) {
-      return echec("fonction_inconnue", "fonction inconnue : " + std::string(fonction));
-    }
-    Json donnees = Json::parse(entree, nullptr, false);
-    if (donnees.is_discarded()) {
-      return echec("json_invalide", "entrée JSON illisible");
-    }
-    return Json{{"ok", true}, {"resultat", appel->gestionnaire(donnees)}}.dump(
-        -1, ' ', false, Json::error_handler_t::replace);
+    return Json{{"ok", true}, {"resultat", calcul()}}.dump(-1, ' ', false,
+                                                           Json::error_handler_t::replace);
+  } catch (const ErreurAppel& e) {
+    return echec(e.code(), e.what());
   } catch (const EntreeInvalide& e) {
     return echec("entree_invalide", e.what(), e.champ());
   } catch (const valeurs::CalcError& e) {
@@ -70,13 +65,27 @@ std::string appelerGarde(std::string_view fonction, std::string_view entree) {
 
 }  // namespace
 
-std::string appeler(std::string_view fonction, std::string_view entree) noexcept {
+std::string repondre(const std::function<Json()>& calcul) noexcept {
   try {
-    return appelerGarde(fonction, entree);
+    return repondreGarde(calcul);
   } catch (...) {
     // Not even an error object could be built: the caller reads an empty text as out of memory.
     return {};
   }
+}
+
+std::string appeler(std::string_view fonction, std::string_view entree) noexcept {
+  return repondre([&]() -> Json {
+    const Appel* appel = trouver(fonction);
+    if (appel == nullptr) {
+      throw ErreurAppel("fonction_inconnue", "fonction inconnue : " + std::string(fonction));
+    }
+    const Json donnees = Json::parse(entree, nullptr, false);
+    if (donnees.is_discarded()) {
+      throw ErreurAppel("json_invalide", "entrée JSON illisible");
+    }
+    return appel->gestionnaire(donnees);
+  });
 }
 
 std::string listeFonctions() {

@@ -81,17 +81,21 @@ ResultatPoste quantitePoste(const PosteMetre& poste, std::span<const ResultatLig
   return resultat;
 }
 
+QuantitesPoste quantitesPoste(const PosteMetre& poste) {
+  QuantitesPoste resultats;
+  resultats.lignes.reserve(poste.lignes.size());
+  for (const LigneMetre& ligne : poste.lignes) {
+    resultats.lignes.push_back(quantiteLigne(ligne.champs, poste.unite));
+  }
+  resultats.poste = quantitePoste(poste, resultats.lignes);
+  return resultats;
+}
+
 std::vector<QuantitesPoste> quantitesMetre(const ArbreMetre& arbre) {
   std::vector<QuantitesPoste> quantites;
   quantites.reserve(arbre.postes.size());
   for (const PosteMetre& poste : arbre.postes) {
-    QuantitesPoste resultats;
-    resultats.lignes.reserve(poste.lignes.size());
-    for (const LigneMetre& ligne : poste.lignes) {
-      resultats.lignes.push_back(quantiteLigne(ligne.champs, poste.unite));
-    }
-    resultats.poste = quantitePoste(poste, resultats.lignes);
-    quantites.push_back(std::move(resultats));
+    quantites.push_back(quantitesPoste(poste));
   }
   return quantites;
 }

@@ -7,6 +7,17 @@
 namespace korvane::prix {
 namespace {
 
+// Every item's calculation, from the members the context has already set.
+std::vector<std::optional<CalculPoste>> calculsParElement(const ContexteProjet& contexte) {
+  std::vector<std::optional<CalculPoste>> calculs(contexte.structure.elements.size());
+  for (std::size_t i = 0; i < calculs.size(); ++i) {
+    calculs[i] = contexte.calculer(i);
+  }
+  return calculs;
+}
+
+}  // namespace
+
 std::string deviseDuProjet(const Bibliotheque* bibliotheque, const std::string& deviseProjet,
                            const ParametresEntreprise& parametres) {
   if (bibliotheque != nullptr && !bibliotheque->devise.empty()) {
@@ -43,21 +54,6 @@ std::vector<std::optional<std::size_t>> rangsMetre(const StructureMetre& structu
   return rangs;
 }
 
-// Every item's calculation, from the members the context has already set.
-std::vector<std::optional<CalculPoste>> calculsParElement(const ContexteProjet& contexte) {
-  std::vector<std::optional<CalculPoste>> calculs(contexte.structure.elements.size());
-  for (std::size_t i = 0; i < calculs.size(); ++i) {
-    const ElementMetre& element = contexte.structure.elements[i];
-    if (element.type == TypeElement::poste) {
-      calculs[i] = calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
-                               contexte.etat.ouvrages, contexte.couts, contexte.parametres.arrondi);
-    }
-  }
-  return calculs;
-}
-
-}  // namespace
-
 EntreesProjet lireEntreesProjet(const Json& entree) {
   const Json& affaire = appel::champ(entree, "affaire");
   return {texteChamp(affaire, "id"),
@@ -93,6 +89,15 @@ const metre::ResultatPoste* ContexteProjet::quantite(std::size_t element) const 
 const CalculPoste* ContexteProjet::calcul(std::size_t element) const {
   const auto& calcul = calculs.at(element);
   return calcul ? &*calcul : nullptr;
+}
+
+std::optional<CalculPoste> ContexteProjet::calculer(std::size_t element) const {
+  const ElementMetre& lu = structure.elements[element];
+  if (lu.type != TypeElement::poste) {
+    return std::nullopt;
+  }
+  return calculPoste(prix, lu.id, structure, parametres.k, etat.ouvrages, couts,
+                     parametres.arrondi);
 }
 
 }  // namespace korvane::prix

@@ -46,6 +46,10 @@ bool present(const Json& objet, std::string_view nom) {
   return valeur != nullptr && !valeur->is_null();
 }
 
+std::optional<std::string> textePresent(const Json& objet, std::string_view nom) {
+  return present(objet, nom) ? std::optional(texteChamp(objet, nom)) : std::nullopt;
+}
+
 bool vraiChamp(const Json& objet, std::string_view nom) {
   const Json* valeur = trouver(objet, nom);
   return valeur != nullptr && valeur->is_boolean() && valeur->get<bool>();

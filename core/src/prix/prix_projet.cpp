@@ -29,18 +29,6 @@ SourcePoste lireSource(std::string_view nom) {
   return nom == "sous_traitance" ? SourcePoste::sousTraitance : SourcePoste::ouvrage;
 }
 
-PrixPoste lirePrixPoste(const Json& stocke) {
-  PrixPoste poste;
-  poste.source = lireSource(texteChamp(stocke, "source"));
-  poste.ouvrageId = texteOptionnel(stocke, "ouvrageId");
-  if (stocke.is_object() && stocke.contains("composition") && stocke["composition"].is_array()) {
-    poste.composition = lireLignesComposition(stocke["composition"]);
-  }
-  poste.debourse = texteChamp(stocke, "debourse");
-  poste.benefice = texteChamp(stocke, "benefice");
-  return poste;
-}
-
 Gel lireGel(const Json& stocke) {
   Gel gel{lireArrondi(objetChamp(stocke, "arrondi")),
           texteChamp(stocke, "tva"),
@@ -61,6 +49,41 @@ Gel lireGel(const Json& stocke) {
 }
 
 }  // namespace
+
+PrixPoste lirePrixPoste(const Json& stocke) {
+  PrixPoste poste;
+  poste.source = lireSource(texteChamp(stocke, "source"));
+  poste.ouvrageId = texteOptionnel(stocke, "ouvrageId");
+  if (stocke.is_object() && stocke.contains("composition") && stocke["composition"].is_array()) {
+    poste.composition = lireLignesComposition(stocke["composition"]);
+  }
+  poste.debourse = texteChamp(stocke, "debourse");
+  poste.benefice = texteChamp(stocke, "benefice");
+  return poste;
+}
+
+std::unordered_map<std::string, PrixPoste> lirePrixPostes(const Json& prix) {
+  std::unordered_map<std::string, PrixPoste> postes;
+  for (const auto& [id, poste] : objetChamp(prix, "postes").items()) {
+    postes.emplace(id, lirePrixPoste(poste));
+  }
+  return postes;
+}
+
+std::map<std::string, std::string, std::less<>> lireBeneficeLots(const Json& stocke) {
+  std::map<std::string, std::string, std::less<>> benefices;
+  for (const auto& [lot, benefice] : stocke.items()) {
+    benefices.emplace(lot, benefice.is_string() ? benefice.get<std::string>() : benefice.dump());
+  }
+  return benefices;
+}
+
+std::optional<Gel> lireGelProjet(const Json& prix) {
+  if (prix.is_object() && prix.contains("gel") && prix["gel"].is_object()) {
+    return lireGel(prix["gel"]);
+  }
+  return std::nullopt;
+}
 
 std::string_view nomOrigineBenefice(OrigineBenefice origine) {
   for (const auto& [valeur, nom] : nomsOrigines) {
@@ -83,23 +106,12 @@ Json versJson(const DetailK& detail) {
 PrixProjet lirePrixProjet(const Json& stocke) {
   PrixProjet prix;
   prix.k = objetChamp(stocke, "k");
-  for (const auto& [lot, benefice] : objetChamp(stocke, "beneficeLots").items()) {
-    prix.beneficeLots.emplace(lot,
-                              benefice.is_string() ? benefice.get<std::string>() : benefice.dump());
-  }
-  for (const auto& [id, poste] : objetChamp(stocke, "postes").items()) {
-    prix.postes.emplace(id, lirePrixPoste(poste));
-  }
+  prix.beneficeLots = lireBeneficeLots(objetChamp(stocke, "beneficeLots"));
+  prix.postes = lirePrixPostes(stocke);
   prix.moyens = tableauChamp(stocke, "moyens");
-  if (present(stocke, "majorationMateriaux")) {
-    prix.majorationMateriaux = texteChamp(stocke, "majorationMateriaux");
-  }
-  if (present(stocke, "tva")) {
-    prix.tva = texteChamp(stocke, "tva");
-  }
-  if (stocke.is_object() && stocke.contains("gel") && stocke["gel"].is_object()) {
-    prix.gel = lireGel(stocke["gel"]);
-  }
+  prix.majorationMateriaux = textePresent(stocke, "majorationMateriaux");
+  prix.tva = textePresent(stocke, "tva");
+  prix.gel = lireGelProjet(stocke);
   return prix;
 }
 

@@ -12,23 +12,6 @@ bool plusRecent(std::string_view a, std::string_view b) {
   return instantA && instantB ? *instantA > *instantB : a > b;
 }
 
-Bibliotheque lireBibliotheque(const std::string& id, const Json& stockee) {
-  Bibliotheque bibliotheque{
-      id,
-      texteChamp(stockee, "nom"),
-      texteChamp(stockee, "zone"),
-      texteChamp(stockee, "devise"),
-      texteChamp(stockee, "periode"),
-      texteOptionnel(objetChamp(stockee, "origine"), "type").value_or("entreprise"),
-      {}};
-  for (const auto& [ressourceId, prix] : objetChamp(stockee, "prix").items()) {
-    bibliotheque.prix.emplace(
-        ressourceId, PrixBibliotheque{texteChamp(prix, "valeur"), texteChamp(prix, "majLe"),
-                                      texteOptionnel(prix, "source").value_or("saisie")});
-  }
-  return bibliotheque;
-}
-
 }  // namespace
 
 std::vector<LigneComposition> lireLignesComposition(const Json& lignes) {
@@ -44,34 +27,77 @@ std::vector<LigneComposition> lireLignesComposition(const Json& lignes) {
   return resultat;
 }
 
+Ressource lireRessource(const Json& stockee) {
+  return {texteChamp(stockee, "unite"), lireNature(texteChamp(stockee, "nature"))};
+}
+
+PrixBibliotheque lirePrixBibliotheque(const Json& stocke) {
+  return {texteChamp(stocke, "valeur"), texteChamp(stocke, "majLe"),
+          texteOptionnel(stocke, "source").value_or("saisie")};
+}
+
+Bibliotheque lireBibliotheque(const std::string& id, const Json& stockee) {
+  Bibliotheque bibliotheque{
+      id,
+      texteChamp(stockee, "nom"),
+      texteChamp(stockee, "zone"),
+      texteChamp(stockee, "devise"),
+      texteChamp(stockee, "periode"),
+      texteOptionnel(objetChamp(stockee, "origine"), "type").value_or("entreprise"),
+      {}};
+  for (const auto& [ressourceId, prix] : objetChamp(stockee, "prix").items()) {
+    bibliotheque.prix.emplace(ressourceId, lirePrixBibliotheque(prix));
+  }
+  return bibliotheque;
+}
+
+Ouvrage lireOuvrage(const std::string& id, const Json& stocke) {
+  return {id, lireLignesComposition(tableauChamp(stocke, "lignes"))};
+}
+
+std::vector<std::string> lireOrdreBibliotheques(const Json& etat) {
+  std::vector<std::string> ordre;
+  for (const Json& id : tableauChamp(etat, "ordreBibliotheques")) {
+    if (id.is_string()) {
+      ordre.push_back(id.get<std::string>());
+    }
+  }
+  return ordre;
+}
+
+std::map<std::string, std::optional<std::string>, std::less<>> lireAffectations(const Json& etat) {
+  std::map<std::string, std::optional<std::string>, std::less<>> affectations;
+  for (const auto& [projet, bibliotheque] : objetChamp(etat, "affectations").items()) {
+    affectations.emplace(projet, bibliotheque.is_string()
+                                     ? std::optional(bibliotheque.get<std::string>())
+                                     : std::nullopt);
+  }
+  return affectations;
+}
+
+std::unordered_map<std::string, std::string> lireSurchargesProjet(const Json& prix) {
+  std::unordered_map<std::string, std::string> surcharges;
+  for (const auto& [ressourceId, valeur] : prix.items()) {
+    surcharges.emplace(ressourceId, valeur.is_string() ? valeur.get<std::string>() : valeur.dump());
+  }
+  return surcharges;
+}
+
 EtatRessources lireEtatRessources(const Json& etat) {
   EtatRessources lu;
   for (const auto& [id, ressource] : objetChamp(etat, "ressources").items()) {
-    lu.ressources.emplace(
-        id, Ressource{texteChamp(ressource, "unite"), lireNature(texteChamp(ressource, "nature"))});
+    lu.ressources.emplace(id, lireRessource(ressource));
   }
   for (const auto& [id, bibliotheque] : objetChamp(etat, "bibliotheques").items()) {
     lu.bibliotheques.emplace(id, lireBibliotheque(id, bibliotheque));
   }
-  for (const Json& id : tableauChamp(etat, "ordreBibliotheques")) {
-    if (id.is_string()) {
-      lu.ordreBibliotheques.push_back(id.get<std::string>());
-    }
-  }
+  lu.ordreBibliotheques = lireOrdreBibliotheques(etat);
   for (const auto& [id, ouvrage] : objetChamp(etat, "ouvrages").items()) {
-    lu.ouvrages.emplace(id, Ouvrage{id, lireLignesComposition(tableauChamp(ouvrage, "lignes"))});
+    lu.ouvrages.emplace(id, lireOuvrage(id, ouvrage));
   }
-  for (const auto& [projet, bibliotheque] : objetChamp(etat, "affectations").items()) {
-    lu.affectations.emplace(projet, bibliotheque.is_string()
-                                        ? std::optional(bibliotheque.get<std::string>())
-                                        : std::nullopt);
-  }
+  lu.affectations = lireAffectations(etat);
   for (const auto& [projet, prix] : objetChamp(etat, "surcharges").items()) {
-    auto& surcharges = lu.surcharges[projet];
-    for (const auto& [ressourceId, valeur] : prix.items()) {
-      surcharges.emplace(ressourceId,
-                         valeur.is_string() ? valeur.get<std::string>() : valeur.dump());
-    }
+    lu.surcharges.emplace(projet, lireSurchargesProjet(prix));
   }
   return lu;
 }

@@ -14,22 +14,6 @@ struct Parcours {
   std::size_t suivant = 0;
 };
 
-ElementMetre element(const std::string& id, const Json& noeud, TypeElement type) {
-  ElementMetre lu;
-  lu.id = id;
-  lu.type = type;
-  lu.code = texteChamp(noeud, "code");
-  lu.designation = texteChamp(noeud, "designation");
-  if (type == TypeElement::poste) {
-    lu.unite = texteChamp(noeud, "unite");
-    lu.prestation = texteOptionnel(noeud, "prestation").value_or(lu.prestation);
-    lu.natureQuantite = texteOptionnel(noeud, "natureQuantite").value_or(lu.natureQuantite);
-  } else {
-    lu.installation = vraiChamp(noeud, "installation");
-  }
-  return lu;
-}
-
 // The value when it is of the wanted kind, else the empty one of that kind.
 const Json& siObjet(const Json* valeur) {
   static const Json vide = Json::object();
@@ -58,6 +42,22 @@ std::vector<std::size_t> ordreDesIds(const std::vector<ElementMetre>& elements) 
 
 }  // namespace
 
+ElementMetre lireElementMetre(const std::string& id, const Json& noeud, TypeElement type) {
+  ElementMetre lu;
+  lu.id = id;
+  lu.type = type;
+  lu.code = texteChamp(noeud, "code");
+  lu.designation = texteChamp(noeud, "designation");
+  if (type == TypeElement::poste) {
+    lu.unite = texteChamp(noeud, "unite");
+    lu.prestation = texteOptionnel(noeud, "prestation").value_or(lu.prestation);
+    lu.natureQuantite = texteOptionnel(noeud, "natureQuantite").value_or(lu.natureQuantite);
+  } else {
+    lu.installation = vraiChamp(noeud, "installation");
+  }
+  return lu;
+}
+
 StructureMetre lireStructureMetre(const Json& arbre) {
   StructureMetre structure;
   // Child lists mostly name records in key order: cursors find them without a full search.
@@ -83,7 +83,8 @@ StructureMetre lireStructureMetre(const Json& arbre) {
       continue;
     }
     const std::size_t rang = structure.elements.size();
-    ElementMetre lu = element(id, noeud, type == "lot" ? TypeElement::lot : TypeElement::poste);
+    ElementMetre lu =
+        lireElementMetre(id, noeud, type == "lot" ? TypeElement::lot : TypeElement::poste);
     lu.parent = parent;
     lu.profondeur = static_cast<int>(pile.size()) - 1;
     structure.index.emplace(id, rang);

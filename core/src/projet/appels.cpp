@@ -9,7 +9,8 @@ namespace korvane::appel {
 namespace {
 
 Json appelCalculProjet(const Json& entree) {
-  return projet::calculProjet(prix::lireEntreesProjet(entree), texte(entree, "maintenant"));
+  const projet::EntreeCalcul lue = projet::lireEntreeCalcul(entree);
+  return projet::calculProjet(lue.entrees, lue.maintenant);
 }
 
 Json appelEtapeSuivante(const Json& entree) {

@@ -48,30 +48,6 @@ Json quantiteJson(const metre::ResultatPoste* resultat) {
       {"lignesEnErreur", resultat->lignesEnErreur}};
 }
 
-// Items in tree order, with their quantity and calculation.
-std::vector<prix::PosteQuantifie> postesQuantifies(const ContexteProjet& contexte) {
-  std::vector<prix::PosteQuantifie> postes;
-  for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
-    if (const auto* calcul = contexte.calcul(i)) {
-      const auto* quantite = contexte.quantite(i);
-      postes.push_back({quantite != nullptr ? quantite->quantite : std::nullopt, calcul});
-    }
-  }
-  return postes;
-}
-
-Json postesJson(const ContexteProjet& contexte) {
-  Json postes = Json::object();
-  for (const std::size_t i : contexte.structure.ordreIds) {
-    if (const auto* calcul = contexte.calcul(i)) {
-      prix::ajouterMembre(
-          postes, contexte.structure.elements[i].id,
-          {{"quantite", quantiteJson(contexte.quantite(i))}, {"calcul", prix::versJson(*calcul)}});
-    }
-  }
-  return postes;
-}
-
 // The percentages in force for the project and the K they give (none when impossible).
 Json kProjetJson(const ContexteProjet& contexte) {
   const prix::PourcentsK pourcents =
@@ -89,14 +65,6 @@ Json kProjetJson(const ContexteProjet& contexte) {
     fraction = nullptr;
   }
   return {{"pourcents", prix::versJson(pourcents)}, {"fraction", std::move(fraction)}};
-}
-
-Json totauxJson(const prix::TotauxPrix& totaux) {
-  return {{"postes", totaux.postes},
-          {"chiffres", totaux.chiffres},
-          {"debourse", totaux.debourse.texte()},
-          {"vente", totaux.vente.texte()},
-          {"marge", texteOuNull(prix::margeGlobale(totaux))}};
 }
 
 Json moyensJson(const ContexteProjet& contexte, const prix::TotauxPrix& totaux,
@@ -118,6 +86,8 @@ Json moyensJson(const ContexteProjet& contexte, const prix::TotauxPrix& totaux,
           {"postesIncomplets", postesIncomplets}};
 }
 
+}  // namespace
+
 std::int64_t instantMaintenant(std::string_view maintenant) {
   const auto instant = prix::instantIso(maintenant);
   if (!instant) {
@@ -126,11 +96,47 @@ std::int64_t instantMaintenant(std::string_view maintenant) {
   return *instant;
 }
 
-}  // namespace
+std::vector<prix::PosteQuantifie> postesQuantifies(const ContexteProjet& contexte) {
+  std::vector<prix::PosteQuantifie> postes;
+  for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
+    if (const auto* calcul = contexte.calcul(i)) {
+      const auto* quantite = contexte.quantite(i);
+      postes.push_back({quantite != nullptr ? quantite->quantite : std::nullopt, calcul});
+    }
+  }
+  return postes;
+}
 
-Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenant) {
-  const std::int64_t instant = instantMaintenant(maintenant);
-  const ContexteProjet contexte(entrees);
+Json totauxJson(const prix::TotauxPrix& totaux) {
+  return {{"postes", totaux.postes},
+          {"chiffres", totaux.chiffres},
+          {"debourse", totaux.debourse.texte()},
+          {"vente", totaux.vente.texte()},
+          {"marge", texteOuNull(prix::margeGlobale(totaux))}};
+}
+
+Json posteJson(const ContexteProjet& contexte, std::size_t element) {
+  return {{"quantite", quantiteJson(contexte.quantite(element))},
+          {"calcul", prix::versJson(*contexte.calcul(element))}};
+}
+
+Json postesJson(const ContexteProjet& contexte) {
+  Json postes = Json::object();
+  for (const std::size_t i : contexte.structure.ordreIds) {
+    if (contexte.calcul(i) != nullptr) {
+      prix::ajouterMembre(postes, contexte.structure.elements[i].id, posteJson(contexte, i));
+    }
+  }
+  return postes;
+}
+
+EntreeCalcul lireEntreeCalcul(const Json& entree) {
+  prix::EntreesProjet entrees = prix::lireEntreesProjet(entree);
+  return {entrees, appel::texte(entree, "maintenant")};
+}
+
+Json resultatProjet(const ContexteProjet& contexte, std::string_view statut, std::int64_t instant,
+                    Json postesChiffres, AvecDocument document) {
   const auto postes = postesQuantifies(contexte);
   const prix::TotauxPrix totaux = prix::totauxPrix(postes);
   const auto dqe = dqe::resumeDqe(contexte);
@@ -139,24 +145,33 @@ Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenan
       prix::ressourcesNecessaires(contexte.structure, contexte.prix, contexte.etat.ouvrages),
       instant);
   const auto resume = resumeProjet(contexte, dqe);
-  return {
+  Json resultat = {
       {"devise", contexte.devise},
       {"decimales", contexte.decimales},
       {"tva", prix::tvaProjet(contexte.prix, contexte.parametres.tva)},
       {"fige", contexte.prix.gel.has_value()},
       {"kProjet", kProjetJson(contexte)},
-      {"postes", postesJson(contexte)},
+      {"postes", std::move(postesChiffres)},
       {"totaux", totauxJson(totaux)},
       {"moyens", moyensJson(contexte, totaux, postes)},
       {"dqe", dqe ? dqe::versJson(*dqe, contexte.structure) : Json(nullptr)},
-      {"document", dqe ? dqe::modeleDocument(contexte.structure, dqe->valeurs, dqe->dqe,
-                                             dqe->tauxTva, dqe->decimales)
-                       : Json(nullptr)},
       {"verifications", dqe::groupement(dqe::pointsAVerifier(contexte), prixAnciens)},
       {"resume", resume ? versJson(*resume) : Json(nullptr)},
       {"parcours", versJson(parcoursProjet(contexte, prixAnciens))},
-      {"etape", versJson(etapeSuivante(entrees.statut, resume))},
+      {"etape", versJson(etapeSuivante(statut, resume))},
   };
+  if (document == AvecDocument::oui) {
+    resultat["document"] = dqe ? dqe::modeleDocument(contexte.structure, dqe->valeurs, dqe->dqe,
+                                                     dqe->tauxTva, dqe->decimales)
+                               : Json(nullptr);
+  }
+  return resultat;
+}
+
+Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenant) {
+  const std::int64_t instant = instantMaintenant(maintenant);
+  const ContexteProjet contexte(entrees);
+  return resultatProjet(contexte, entrees.statut, instant, postesJson(contexte), AvecDocument::oui);
 }
 
 }  // namespace korvane::projet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
@@ -28,6 +29,21 @@ class EntreeInvalide : public std::runtime_error {
  private:
   std::string champ_;
 };
+
+// A call the door refuses before computing: its code ("fonction_inconnue"…) and message.
+class ErreurAppel : public std::runtime_error {
+ public:
+  ErreurAppel(std::string code, const std::string& message)
+      : std::runtime_error(message), code_(std::move(code)) {}
+  [[nodiscard]] const std::string& code() const noexcept { return code_; }
+
+ private:
+  std::string code_;
+};
+
+// The door's answer text for a computation: {"ok":true,"resultat":…}, or the error object of
+// whatever it threw. Never throws; an empty text means memory ran out.
+std::string repondre(const std::function<Json()>& calcul) noexcept;
 
 // Typed reads of an input object; each throws EntreeInvalide naming the field.
 const Json& champ(const Json& objet, std::string_view nom);

@@ -27,6 +27,8 @@ struct ResultatPoste {
   std::optional<valeurs::Decimal> quantite;
   std::optional<OriginePoste> origine;
   int lignesEnErreur = 0;
+
+  friend bool operator==(const ResultatPoste&, const ResultatPoste&) = default;
 };
 
 // Results of one item and of its lines, in the order of its lines.
@@ -44,6 +46,9 @@ ResultatLigne quantiteLigne(const ChampsLigne& ligne, std::string_view unite);
 // from its entered quantity when it has no line. Never throws a CalcError: an unreadable entered
 // quantity gives no quantity.
 ResultatPoste quantitePoste(const PosteMetre& poste, std::span<const ResultatLigne> lignes);
+
+// Results of one item and of its lines. Never throws a CalcError.
+QuantitesPoste quantitesPoste(const PosteMetre& poste);
 
 // Results of every item of the tree, in the tree's item order. Never throws a CalcError.
 std::vector<QuantitesPoste> quantitesMetre(const ArbreMetre& arbre);

@@ -18,6 +18,8 @@ struct PourcentsK {
   std::string fraisAdministratifs;
   std::string aleas;
   std::string benefice;
+
+  friend bool operator==(const PourcentsK&, const PourcentsK&) = default;
 };
 
 // The stored percentages overlaid on `base`: a name present in `stocke` wins. Never fails.
@@ -56,6 +58,8 @@ Decimal beneficePourK(std::string_view k, const FractionsK& autres);
 struct Arrondi {
   std::string pas = "1";
   std::string sens = "proche";  // or "superieur"
+
+  friend bool operator==(const Arrondi&, const Arrondi&) = default;
 };
 
 Arrondi lireArrondi(const Json& stocke);
@@ -72,6 +76,8 @@ struct PrixUnitaire {
   Decimal puExact;
   Decimal pu;
   Decimal marge;
+
+  friend bool operator==(const PrixUnitaire&, const PrixUnitaire&) = default;
 };
 
 // Selling unit price of a direct cost; the errors of fractionK and arrondirPrix.

@@ -29,6 +29,9 @@ const Json& tableauChamp(const Json& objet, std::string_view nom);
 // Whether the field is there with a value other than null.
 bool present(const Json& objet, std::string_view nom);
 
+// The field's text (as texteChamp) when it is present, else none.
+std::optional<std::string> textePresent(const Json& objet, std::string_view nom);
+
 // True only for the JSON value true.
 bool vraiChamp(const Json& objet, std::string_view nom);
 

@@ -36,6 +36,10 @@ class CoutsCompositions {
   // debourseComposition of the lines priced with the function. Never fails.
   const ResultatComposition& cout(const std::vector<LigneComposition>& lignes) const;
 
+  // Drops the costing of these lines (before they change, or their prices do), or of all.
+  void oublier(const std::vector<LigneComposition>& lignes) { couts_.erase(&lignes); }
+  void vider() { couts_.clear(); }
+
  private:
   const FonctionPrix& prix_;
   mutable std::unordered_map<const std::vector<LigneComposition>*, ResultatComposition> couts_;
@@ -49,6 +53,8 @@ struct CalculPoste {
   std::optional<PrixUnitaire> prix;
   bool kImpossible = false;
   bool beneficeNegatif = false;
+
+  friend bool operator==(const CalculPoste&, const CalculPoste&) = default;
 };
 
 // Direct cost, K and selling price of an item; from the freeze snapshot when there is one.

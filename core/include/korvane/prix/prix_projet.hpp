@@ -34,6 +34,8 @@ struct DetailK {
   PourcentsK pourcents;
   OrigineBenefice origineBenefice = OrigineBenefice::projet;
   std::optional<std::string> lotSource;
+
+  friend bool operator==(const DetailK&, const DetailK&) = default;
 };
 
 Json versJson(const DetailK& detail);
@@ -64,6 +66,13 @@ struct PrixProjet {
 
 // Never fails: missing or mistyped parts read as a new record's.
 PrixProjet lirePrixProjet(const Json& stocke);
+
+// The parts of the record, read as lirePrixProjet reads them (a session reads again only the
+// part an edit reached). Never fail.
+PrixPoste lirePrixPoste(const Json& stocke);
+std::unordered_map<std::string, PrixPoste> lirePrixPostes(const Json& prix);
+std::map<std::string, std::string, std::less<>> lireBeneficeLots(const Json& stocke);
+std::optional<Gel> lireGelProjet(const Json& prix);
 
 // The item's pricing, or the default one when the record has none.
 const PrixPoste& prixPoste(const PrixProjet& prix, const std::string& posteId);

@@ -62,6 +62,16 @@ EtatRessources lireEtatRessources(const Json& etat);
 // Composition lines of a stored list (an assembly's `lignes` or an item's own copy).
 std::vector<LigneComposition> lireLignesComposition(const Json& lignes);
 
+// The entries of the state, read as lireEtatRessources reads them (a session reads again only
+// the entries an edit reached). Never fail.
+Ressource lireRessource(const Json& stockee);
+Bibliotheque lireBibliotheque(const std::string& id, const Json& stockee);
+PrixBibliotheque lirePrixBibliotheque(const Json& stocke);
+Ouvrage lireOuvrage(const std::string& id, const Json& stocke);
+std::vector<std::string> lireOrdreBibliotheques(const Json& etat);
+std::map<std::string, std::optional<std::string>, std::less<>> lireAffectations(const Json& etat);
+std::unordered_map<std::string, std::string> lireSurchargesProjet(const Json& prix);
+
 // The library a project uses: its assignment (none when null or unknown), else the default
 // (first) library. Never fails.
 const Bibliotheque* bibliothequeDuProjet(const EtatRessources& etat, std::string_view projetId);

@@ -47,4 +47,8 @@ void ajouterMembre(Json& objet, const std::string& cle, Json valeur);
 // take-off reader reports malformed trees).
 StructureMetre lireStructureMetre(const Json& arbre);
 
+// The fields of a lot or item record, as lireStructureMetre reads them; no place in the tree.
+// Never fails.
+ElementMetre lireElementMetre(const std::string& id, const Json& noeud, TypeElement type);
+
 }  // namespace korvane::prix

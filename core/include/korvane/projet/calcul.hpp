@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "korvane/prix/contexte.hpp"
+#include "korvane/prix/totaux.hpp"
 
 namespace korvane::projet {
 
@@ -14,5 +18,32 @@ using prix::Json;
 // appel::EntreeInvalide for a malformed take-off tree or an unreadable `maintenant`; anything that
 // cannot be computed comes back marked.
 Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenant);
+
+// calculProjet's input as the door reads it: the records, then `maintenant`. Throws
+// appel::EntreeInvalide for a missing record or a `maintenant` that is not a text.
+struct EntreeCalcul {
+  prix::EntreesProjet entrees;
+  std::string maintenant;
+};
+EntreeCalcul lireEntreeCalcul(const Json& entree);
+
+// The instant of an ISO 8601 date-time; throws appel::EntreeInvalide naming `maintenant`.
+std::int64_t instantMaintenant(std::string_view maintenant);
+
+// Parts of calculProjet's answer, shared with the project session.
+// The items in tree order with their quantity and calculation.
+std::vector<prix::PosteQuantifie> postesQuantifies(const prix::ContexteProjet& contexte);
+// `totaux`: the items' totals and the overall margin.
+Json totauxJson(const prix::TotauxPrix& totaux);
+// One entry of `postes`: the item's quantity and calculation (an item's element index).
+Json posteJson(const prix::ContexteProjet& contexte, std::size_t element);
+// `postes`: every item's entry, keyed by id.
+Json postesJson(const prix::ContexteProjet& contexte);
+
+// calculProjet's answer for a project's computed figures, the project's status and the instant
+// of `maintenant`, with the `postes` given; `document` only when asked for.
+enum class AvecDocument { non, oui };
+Json resultatProjet(const prix::ContexteProjet& contexte, std::string_view statut,
+                    std::int64_t instant, Json postes, AvecDocument document);
 
 }  // namespace korvane::projet
