@@ -1,6 +1,5 @@
 // The actual costs store (`couts`): the list of each project's cost entries; every change
 // touches the project. No undo history.
-// Public surface: `CoutReel`, `CategorieCout`, `creerStoreCouts` and the application's `useCouts`.
 import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreParAffaire } from "../store/parAffaire";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";

@@ -1,7 +1,5 @@
 // The progress claims store (`situations`): one claims record per project; every change
 // touches the project. No undo history.
-// Public surface: the records (`DossierSituations`, `Situation`…), `DOSSIER_SITUATIONS_VIDE`,
-// `creerStoreSituations` and the application's `useSituations`.
 import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreParAffaire } from "../store/parAffaire";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";

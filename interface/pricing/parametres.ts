@@ -1,6 +1,5 @@
 // The company settings store (`parametres`): the ten settings fields at the top level of the
 // state, changed only through `modifier`.
-// Public surface: `creerStoreParametres`, `parametresDe` and the application's `useParametres`.
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
 import { persistance } from "../store/persistance";

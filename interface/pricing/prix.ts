@@ -1,6 +1,4 @@
 // The pricing store (`prix`): one pricing record per project, with undo and redo per project.
-// Public surface: `creerStorePrix` and the application's `usePrix` (operations of
-// `OperationsHistorisees`, state `projets`, `historiques`).
 import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreHistorise } from "../store/historise";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";

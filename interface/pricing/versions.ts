@@ -1,7 +1,5 @@
 // The tender versions store (`versions`): each project's versions, oldest first, numbered 1, 2,
 // 3… in order of addition; never edited nor removed one by one.
-// Public surface: `VersionOffre`, `LigneVersion`, `creerStoreVersions` and the application's
-// `useVersions`.
 import { creerStoreParAffaire } from "../store/parAffaire";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
 import { lireVersions, type VersionOffre } from "../enregistrements/versions";

@@ -11,7 +11,7 @@ import { libellePoste } from "../takeoff/arbre";
 import { useMetre } from "../takeoff/metre";
 import { useVersions } from "../pricing/versions";
 import { ARBRE_VIDE } from "../enregistrements/metre";
-import type { CalculProjet, CodePoint } from "../valeurs/chiffrage";
+import type { FiguresProjet, CodePoint } from "../valeurs/chiffrage";
 import { useAffaires } from "./affaires";
 import { type Affaire } from "../enregistrements/affaire";
 import { EtapeAffaire } from "./CellulesAffaire";
@@ -30,7 +30,13 @@ const SECTION_DU_POINT: Readonly<Record<CodePoint, "metre" | "prix">> = {
   marge_faible: "prix",
 };
 
-function CarteMontant({ affaire, calcul }: { affaire: Affaire; calcul: CalculProjet | undefined }) {
+function CarteMontant({
+  affaire,
+  calcul,
+}: {
+  affaire: Affaire;
+  calcul: FiguresProjet | undefined;
+}) {
   const { t, i18n } = useTranslation();
   const langue = langueCourante(i18n);
   const dqe = calcul?.dqe;
@@ -110,7 +116,7 @@ function CarteVerifier({
   calcul,
 }: {
   affaire: Affaire;
-  calcul: CalculProjet | undefined;
+  calcul: FiguresProjet | undefined;
 }) {
   const { t } = useTranslation();
   const arbre = useMetre((etat) => etat.metres[affaire.id] ?? ARBRE_VIDE);

@@ -4,7 +4,7 @@ import { Link } from "@tanstack/react-router";
 import { memo, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Section } from "./listeOnglets";
-import type { CalculProjet } from "../valeurs/chiffrage";
+import type { FiguresProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "../enregistrements/affaire";
 import { useCalculAffaire } from "./useCalculsAffaires";
 
@@ -33,7 +33,7 @@ const Chemin = memo(function Chemin({
   calcul,
 }: {
   affaire: Affaire;
-  calcul: CalculProjet;
+  calcul: FiguresProjet;
 }) {
   const { t } = useTranslation();
   const { parcours } = calcul;

@@ -7,7 +7,7 @@ import { confirmer } from "../commun/confirmation/confirmation";
 import { date } from "../commun/format";
 import { langueCourante } from "../commun/i18n/traduction";
 import { useMetre } from "../takeoff/metre";
-import type { CalculProjet } from "../valeurs/chiffrage";
+import type { FiguresProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "../enregistrements/affaire";
 import { EcheanceAffaire, EtapeAffaire, MontantAffaire } from "./CellulesAffaire";
 import { CLE_LECTURE_SEULE, useEcriturePermise } from "./edition";
@@ -15,7 +15,7 @@ import { supprimerAffaire } from "./suppression";
 
 interface ProprietesVue {
   affaires: readonly Affaire[];
-  calculs: ReadonlyMap<string, CalculProjet | undefined>;
+  calculs: ReadonlyMap<string, FiguresProjet | undefined>;
   modifier: (affaire: Affaire) => void;
 }
 

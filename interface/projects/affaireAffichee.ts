@@ -1,7 +1,6 @@
 // The open project as the views around an edit read it. Every take-off edit touches the project's
 // modification date: views that do not show that date keep the same record, so the header, the
 // menu and the layout do not redraw at each keystroke.
-// Public surface: `memeAffaireHorsDate`, `useAffaireAffichee`, `useNomsAffaires`.
 import { useRef } from "react";
 import { useShallow } from "zustand/shallow";
 import { useAffaires } from "./affaires";

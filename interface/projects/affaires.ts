@@ -1,11 +1,6 @@
 // The project register (`affaires` store): the company's projects, in creation order, with their
 // status history. It decides which projects may still be edited, and the per-project stores
 // touch a project's modification date through it.
-//
-// Public surface: the record `Affaire` and `Statut`, `creerStoreAffaires` with its operations
-// (`creer`, `modifier`, `changerStatut`, `toucher`, `supprimer`, `vider`) and `estModifiable`,
-// the pure queries `parModification` and `dateDuStatut`, the application's `useAffaires`, and
-// `registre`, the view of it that the per-project stores use.
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
 import { avecEntree, sansEntree } from "../store/cartes";

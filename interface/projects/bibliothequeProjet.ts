@@ -1,5 +1,4 @@
 // The price libraries a new project may start with.
-// Public surface: `nombrePrix`, `bibliothequesDe`, `bibliothequeParDefaut`.
 import type { Bibliotheque, EtatRessources } from "../enregistrements/ressources";
 
 export const nombrePrix = (bibliotheque: Bibliotheque) => Object.keys(bibliotheque.prix).length;

@@ -1,6 +1,5 @@
 // The lifecycle's freeze and bill-of-quantities photograph, computed by the loaded core.
 // Start-up calls `brancherCalculsGel(calculsGelDuNoyau(noyau))` once the core is loaded.
-// Public surface: `calculsGelDuNoyau`.
 import type { ReponseNoyau } from "../valeurs/liaison";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
 import type { CalculsGel } from "./cycle";

@@ -2,7 +2,6 @@
 // template that cannot be expanded never leaves a half-created project; then the record, its
 // take-off, its own VAT rate when its country's differs from the company's, and its price
 // library.
-// Public surface: `ChoixModele`, `creerCreation` and the application's `creerAffaire`.
 import { packPays } from "../commun/pays";
 import { useMetre } from "../takeoff/metre";
 import { useModeles } from "./modeles";

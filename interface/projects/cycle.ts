@@ -1,11 +1,6 @@
 // The project lifecycle: which actions each status offers, and running one in its exact order
 // (freeze while the project is still a draft, tender version stored, status changed, prices
 // released once it is a draft again, pricing history emptied).
-//
-// Public surface: `Action`, `Transition`, `ETAPES`, `CalculsGel` (the core's freeze and
-// bill-of-quantities photograph), `ResultatAction`, `creerCycle` and, for the application's
-// stores, `transitionsDe`, `executerAction` and `brancherCalculsGel` (called once the core is
-// loaded).
 import { ARBRE_VIDE, type ArbreMetre } from "../enregistrements/metre";
 import { useMetre } from "../takeoff/metre";
 import { useParametres, parametresDe } from "../pricing/parametres";

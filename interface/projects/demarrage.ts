@@ -1,6 +1,5 @@
 // The getting-started card's steps for the signed-in user's company, and its per-company hidden
 // flag on this device.
-// Public surface: `etapesDemarrage`, `demarrageMasque`, `masquerDemarrage`.
 import { ecrirePreference, lirePreference } from "../commun/preferences";
 import type { IdentiteEntreprise } from "../enregistrements/parametres";
 import type { EtatRessources } from "../enregistrements/ressources";

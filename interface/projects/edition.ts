@@ -1,7 +1,6 @@
 // Whether the signed-in member may change a project. The role decides for every project action
 // (a reader sees every view read-only, its edits would never be saved); the take-off and the
 // pricing also need the project to still be a draft.
-// Public surface: `useEcriturePermise`, `useEditionPermise`, `CLE_LECTURE_SEULE`.
 import { useSession } from "../session/session";
 import { useAffaires } from "./affaires";
 

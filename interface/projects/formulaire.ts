@@ -1,6 +1,5 @@
 // The project form's values: validation against the register's rules, and the currency that
 // follows the country until the user picks one.
-// Public surface: `ChampsFormulaire`, `validerFormulaire`, `deviseDuPaysOu`.
 import { devisePays } from "../commun/pays";
 import type { ValeursFormulaire } from "./affaires";
 

@@ -1,7 +1,5 @@
 // The projects home's listing: stage filters with their counts, the accent- and case-blind
 // search, and the stored choice between table and cards.
-// Public surface: `FILTRES`, `filtrerAffaires`, `comptesParFiltre`, `normaliser`, `lireVue`,
-// `ecrireVue`.
 import { CLES, ecrirePreference, lirePreference } from "../commun/preferences";
 import type { Affaire, Statut } from "../enregistrements/affaire";
 

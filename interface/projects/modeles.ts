@@ -1,7 +1,5 @@
 // The company templates store (`modeles`): project structures kept for reuse; templates are
 // added and deleted, never edited.
-// Public surface: `ModeleEntreprise`, `NoeudModele`, `creerStoreModeles` and the application's
-// `useModeles`.
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
 import { persistance } from "../store/persistance";

@@ -1,6 +1,5 @@
 // Company templates: the lot (and optionally item) structure of a project, kept to start later
 // projects from. Quantities and take-off lines are never kept.
-// Public surface: `modeleDepuisMetre`, `arbreDepuisModeleEntreprise` and `comptesModele`.
 import type { ModeleEntreprise, NoeudModele } from "../enregistrements/modeles";
 import { enfantsDe, inserer, nouveauPoste } from "../takeoff/arbre";
 import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../enregistrements/metre";

@@ -1,7 +1,5 @@
 // The trade templates: the lot structure a new project's take-off starts from, and its expansion
 // into a take-off tree. Lot designations are translated at creation time.
-// Public surface: `MODELES_PRINCIPAUX`, `AUTRES_MODELES`, `CORPS_ETAT`, `modeleMetier` and
-// `arbreDepuisModeleMetier`.
 import { inserer } from "../takeoff/arbre";
 import { ARBRE_VIDE, RACINE, type ArbreMetre, type Lot } from "../enregistrements/metre";
 

@@ -1,5 +1,4 @@
 // The tab store (`onglets`), persisted under `korvane.onglets`.
-// Public surface: `creerStoreOnglets` and the application's `useOnglets`.
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
 import { persistance } from "../store/persistance";

@@ -2,7 +2,6 @@
 // and pricing (with their histories), its library assignment and project prices, its tender
 // versions, its claims and actual costs, and last its record in the register. Claims and costs
 // go too: kept, they would be data of a project that no longer exists.
-// Public surface: `creerSuppression` and, for the application's stores, `supprimerAffaire`.
 import { useOnglets } from "./onglets";
 import { useCouts } from "../execution/couts";
 import { useMetre } from "../takeoff/metre";

@@ -1,5 +1,4 @@
 // The projects' figures for the views, from the loaded core and the application's stores.
-// Public surface: `useCalculsAffaires`, `useCalculAffaire`.
 import { useSyncExternalStore } from "react";
 import { useMetre } from "../takeoff/metre";
 import { parametresDe, useParametres, type EtatParametres } from "../pricing/parametres";
@@ -7,9 +6,9 @@ import { type ParametresEntreprise } from "../enregistrements/parametres";
 import { usePrix } from "../pricing/prix";
 import { useRessources } from "../resources/ressources";
 import { ARBRE_VIDE } from "../enregistrements/metre";
-import { auRepos, noyauEnArrierePlan } from "../valeurs/arrierePlan";
+import { auRepos, sessionsEnArrierePlan } from "../valeurs/arrierePlan";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
-import type { CalculProjet } from "../valeurs/chiffrage";
+import type { FiguresProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "../enregistrements/affaire";
 import { creerCalculsAffaires } from "./calculsAffaires";
 
@@ -25,7 +24,7 @@ function abonner(rappel: () => void): () => void {
 // start-up has loaded the core before any view is drawn; the lifecycle's freeze, which needs
 // its answer at once, keeps calling it directly
 const calculer = creerCalculsAffaires(await chargerNoyauPage(), {
-  envoyer: noyauEnArrierePlan.calculProjet,
+  sessions: sessionsEnArrierePlan,
   differer: auRepos,
   signaler: () => {
     versionResultats += 1;
@@ -53,7 +52,7 @@ function aujourdhui(): string {
 
 export function useCalculsAffaires(
   affaires: readonly Affaire[],
-): ReadonlyMap<string, CalculProjet | undefined> {
+): ReadonlyMap<string, FiguresProjet | undefined> {
   const metres = useMetre((etat) => etat.metres);
   const projets = usePrix((etat) => etat.projets);
   const ressources = useRessources((etat) => etat.etat);
@@ -77,6 +76,6 @@ export function useCalculsAffaires(
   );
 }
 
-export function useCalculAffaire(affaire: Affaire): CalculProjet | undefined {
+export function useCalculAffaire(affaire: Affaire): FiguresProjet | undefined {
   return useCalculsAffaires([affaire]).get(affaire.id);
 }

@@ -1,8 +1,5 @@
 // The resources store (`ressources`): the company's catalogue, assemblies, price libraries,
 // project library assignments and project prices, as one state with one undo history.
-// Public surface: the records (`EtatRessources`, `Ressource`, `Ouvrage`, `LigneComposition`,
-// `Bibliotheque`, `PrixBibliotheque`…), `etatRessourcesInitial`, `creerStoreRessources` and the
-// application's `useRessources`.
 import i18next from "i18next";
 import { create } from "zustand";
 import { persist } from "zustand/middleware";

@@ -2,10 +2,6 @@
 // `korvane.ia.config`; in the desktop host the whole record, key included, lives in the
 // platform's secret store and is read once, on first need; in a browser the key stays in memory
 // for the running page. Storage and host failures are ignored: the in-memory values stay as set.
-//
-// Public surface: `Fournisseur`, `ConfigurationIa`, `EtatConfigurationIa`, `CLE_STOCKAGE_IA`,
-// `MODELE_PAR_DEFAUT`, `BASE_URL_PAR_DEFAUT`, `normaliserConfigurationIa`,
-// `DependancesConfigurationIa`, `creerConfigurationIa`, `configurationIa`.
 import { createStore, type StoreApi } from "zustand/vanilla";
 import { pontHote, type PontHote } from "./hote";
 import { stockage, type Stockage } from "../store/stockage";

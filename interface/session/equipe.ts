@@ -1,9 +1,6 @@
 // The company's members, invitations and price-sharing choice on the service: typed calls whose
 // answers are checked before use. Every call rejects with `ErreurService` (a refusal's code,
 // `reseau` when the service does not answer, `interne` for an answer of the wrong shape).
-//
-// Public surface: `Membre`, `InvitationEnCours`, `InvitationRecue`, `Partage`, `Equipe`,
-// `creerEquipe`, `equipe` (the application's calls), `lienInvitation`.
 import { jetonSession } from "./jeton";
 import { adresseService, creerClientService, ErreurService, type ClientService } from "./service";
 import type { Role } from "./session";

@@ -1,7 +1,5 @@
 // The desktop host's command bridge. The page runs inside the host exactly when the host's
 // message handler is in its global scope; in a plain browser there is none.
-//
-// Public surface: `CommandeHote`, `PontHote`, `pontHote`.
 
 /** The six commands the host answers; it refuses any other name. */
 export type CommandeHote =

@@ -2,8 +2,6 @@
 // reads it once (every caller waits for that same read) and the cache answers from then on; saving
 // updates the cache at once and writes or erases the stored item, ignoring a failure. In a
 // browser no token is held: the service's cookie carries the session.
-//
-// Public surface: `CacheJeton`, `creerCacheJeton`, `jetonSession`.
 import { pontHote, type PontHote } from "./hote";
 
 export interface CacheJeton {

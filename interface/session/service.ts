@@ -3,9 +3,6 @@
 // back as `ErreurService` with a short code: the body's `code` for a refused call (`interne`
 // when it has none), `reseau` when the service does not answer, `interne` for an unreadable
 // answer.
-//
-// Public surface: `ErreurService`, `CorpsJson`, `ClientService`, `adresseService`,
-// `creerClientService`.
 import { pontHote } from "./hote";
 import type { CacheJeton } from "./jeton";
 

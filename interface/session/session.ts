@@ -1,10 +1,6 @@
 // Who is signed in, for which company: the session check (shared between callers unless
 // forced), sign-in, registration, sign-out and company switch. A successful check starts the
 // synchronisation for the current company; signing out stops it and empties the local data.
-//
-// Public surface: `Role`, `Moi`, `EtatSession`, `useSession`, `lireMoi`, `creerSession` and, for
-// the application: `verifierSession`, `seConnecter`, `sInscrire`, `seDeconnecter`,
-// `changerEntreprise`. Failures of sign-in and registration reject with `ErreurService`.
 import { create } from "zustand";
 import { jetonSession, type CacheJeton } from "./jeton";
 import { adresseService, creerClientService, ErreurService, type ClientService } from "./service";

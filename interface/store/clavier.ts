@@ -1,7 +1,6 @@
 // Keyboard undo and redo for pages that offer them over a store with history (resources area,
 // pricing page): with Ctrl or the command key, Z undoes, Shift+Z or Y redoes; keys typed in a text
 // field, a text area or a drop-down list are left to them, so they keep their own text undo.
-// Public surface: `commandeHistorique`, `useRaccourcisHistorique`.
 import { useEffect } from "react";
 
 export type CommandeHistorique = "annuler" | "retablir";

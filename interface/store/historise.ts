@@ -1,8 +1,6 @@
 // Stores holding one value per project with an undo history per project (take-off, pricing).
 // A change is refused while the register says the project is not editable; every accepted
 // change is one undo step and touches the project. Histories live only in memory.
-//
-// Public surface: `creerStoreHistorise` and the types `EtatHistorise`, `OperationsHistorisees`.
 import { create } from "zustand";
 import type { Lecteur } from "../enregistrements/lecture";
 import { persist } from "zustand/middleware";

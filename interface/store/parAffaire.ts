@@ -1,6 +1,5 @@
 // Stores holding one value per project without undo history (claims, actual costs, tender
 // versions): the map is persisted entry by entry, and each store adds its own operations.
-// Public surface: `creerStoreParAffaire`, `EtatParAffaire`, `OutilsParAffaire`.
 import { create } from "zustand";
 import type { Lecteur } from "../enregistrements/lecture";
 import { persist } from "zustand/middleware";

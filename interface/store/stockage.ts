@@ -10,10 +10,6 @@
 // Writes leave at the end of the current task (one transaction per task) and at once when the
 // page is hidden. A storage that cannot be opened or refuses a write (private mode, quota) is
 // reported once through `etat.defaillance`; the application then keeps working from memory.
-//
-// Public surface: `Stockage` (`ouvrir`, `lire`, `ecrire`, `retirer`, `cles`, `lireEnveloppe`,
-// `ecrireEnveloppe`, `ecouterFermeture`, `attendreEcritures`, `etat`), the application's
-// instance `stockage`, and `CLE_MESSAGE_DEFAILLANCE` (the text the frame shows once).
 import { createStore } from "zustand/vanilla";
 import { texteCanonique } from "./empreinte";
 

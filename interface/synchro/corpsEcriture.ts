@@ -2,7 +2,6 @@
 // assembled from the texts its fingerprint already wrote, where `JSON.stringify` would write the
 // whole tree again on the page's thread; the service reads the fields by name, so their sorted
 // order changes nothing for it.
-// Public surface: `corpsEcriture`.
 import { texteCanonique } from "../store/empreinte";
 import { CorpsJson } from "../session/service";
 

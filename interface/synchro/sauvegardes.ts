@@ -1,8 +1,6 @@
 // Backups of local data set aside by the synchronisation: `korvane.sauvegarde.` followed by the
 // date-time of the backup, holding {raison, contenu}. Nothing ever overwrites a backup: two made
 // in the same millisecond get consecutive milliseconds.
-//
-// Public surface: `PREFIXE_SAUVEGARDE`, `Sauvegarde`, `sauvegarder`, `listerSauvegardes`.
 import type { Stockage } from "../store/stockage";
 
 export const PREFIXE_SAUVEGARDE = "korvane.sauvegarde.";

@@ -1,6 +1,4 @@
 // The take-off store (`metre`): one tree per project, with undo and redo per project.
-// Public surface: `creerStoreMetre`, the application's `useMetre` (operations of
-// `OperationsHistorisees`, state `metres` and `historiques`).
 import { ARBRE_VIDE, lireArbreMetre, type ArbreMetre } from "../enregistrements/metre";
 import { registre as registreApplication, type Registre } from "../store/registre";
 import { creerStoreHistorise } from "../store/historise";

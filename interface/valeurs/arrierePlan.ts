@@ -1,14 +1,15 @@
-// The page's background thread: the core's calls whose answer can wait (a project's figures)
-// and the digests of large texts run there, so that neither holds up the next keystroke. The
-// messages are texts, as the core's door takes and gives them. Where there is no worker (Node),
-// or the worker failed, callers get undefined and compute on their own thread.
+// The page's background thread: the core's calls whose answer can wait (a project's figures,
+// kept there in the project's session between edits) and the digests of large texts run there,
+// so that neither holds up the next keystroke. Inputs cross as texts, as the core's door takes
+// them; a session's answers come back read. Where there is no worker (Node), or the worker
+// failed, callers get undefined and compute on their own thread.
 import { texteCanonique } from "../store/empreinte";
 import type { Requete, Reponse } from "./arrierePlan.worker";
-import type { CalculProjet, EntreesProjet } from "./chiffrage";
+import type { CalculProjet, ChangementFigures, EntreesProjet, FiguresProjet } from "./chiffrage";
 import type { NomFonction, ResultatDe } from "./fonctions";
 import type { ReponseNoyau } from "./liaison";
 
-type Attente = { resoudre: (texte: string) => void; rejeter: (erreur: Error) => void };
+type Attente = { resoudre: (reponse: Reponse) => void; rejeter: (erreur: Error) => void };
 
 let travailleur: Worker | null | undefined;
 const attentes = new Map<number, Attente>();
@@ -30,8 +31,8 @@ function demarrer(): Worker | null {
   nouveau.onmessage = ({ data }: MessageEvent<Reponse>) => {
     const attente = attentes.get(data.numero);
     attentes.delete(data.numero);
-    if ("texte" in data) attente?.resoudre(data.texte);
-    else attente?.rejeter(new Error(data.erreur));
+    if ("erreur" in data) attente?.rejeter(new Error(data.erreur));
+    else attente?.resoudre(data);
   };
   nouveau.onerror = (evenement) => {
     console.error("Travail en arrière-plan impossible", evenement.message);
@@ -40,14 +41,16 @@ function demarrer(): Worker | null {
   return (travailleur = nouveau);
 }
 
-function envoyer(requete: (numero: number) => Requete): Promise<string> | undefined {
+type Demande = Requete extends infer R ? (R extends Requete ? Omit<R, "numero"> : never) : never;
+
+function envoyer(demande: Demande): Promise<Reponse> | undefined {
   const cible = demarrer();
   if (!cible) return undefined;
   dernierNumero += 1;
   const numero = dernierNumero;
   return new Promise((resoudre, rejeter) => {
     attentes.set(numero, { resoudre, rejeter });
-    cible.postMessage(requete(numero));
+    cible.postMessage({ ...demande, numero });
   });
 }
 
@@ -64,8 +67,8 @@ function appelerEnArrierePlan<N extends NomFonction>(
   entree: unknown,
 ): Promise<ReponseNoyau<ResultatDe<N>>> | undefined {
   const texte = texteCanonique(entree);
-  return envoyer((numero) => ({ numero, genre: "appel", fonction, texte }))?.then(
-    (reponse) => JSON.parse(reponse) as ReponseNoyau<ResultatDe<N>>,
+  return envoyer({ genre: "appel", fonction, texte })?.then(
+    (reponse) => JSON.parse(lireTexte(reponse)) as ReponseNoyau<ResultatDe<N>>,
   );
 }
 
@@ -85,7 +88,49 @@ export const noyauEnArrierePlan: FonctionsArrierePlan = {
 /** The fingerprint of a canonical text; undefined without a background thread. Rejects when
  * the thread fails. */
 export function empreinteEnArrierePlan(texte: string): Promise<string> | undefined {
-  return envoyer((numero) => ({ numero, genre: "empreinte", texte }));
+  return envoyer({ genre: "empreinte", texte })?.then(lireTexte);
+}
+
+/** The projects' sessions in the background thread, by key; undefined without the thread. The
+ * calls are answered in the order they are made. */
+export interface SessionsArrierePlan {
+  /** Opens the key's session on these inputs (closing the one it had): the whole figures. */
+  readonly ouvrir: (
+    cle: string,
+    entrees: EntreesProjet,
+    maintenant: string,
+  ) => Promise<ReponseNoyau<FiguresProjet>> | undefined;
+  /** Applies a merge patch of the inputs to the key's session: what changed. An unknown key
+   * answers the error `session_inconnue`. */
+  readonly changer: (
+    cle: string,
+    patch: unknown,
+  ) => Promise<ReponseNoyau<ChangementFigures>> | undefined;
+  readonly fermer: (cle: string) => void;
+}
+
+export const sessionsEnArrierePlan: SessionsArrierePlan = {
+  ouvrir: (cle, entrees, maintenant) =>
+    envoyer({ genre: "ouvrir", cle, texte: texteCanonique({ ...entrees, maintenant }) })?.then(
+      (reponse) => lireValeur(reponse) as ReponseNoyau<FiguresProjet>,
+    ),
+  changer: (cle, patch) =>
+    envoyer({ genre: "changer", cle, texte: JSON.stringify(patch) })?.then(
+      (reponse) => lireValeur(reponse) as ReponseNoyau<ChangementFigures>,
+    ),
+  fermer: (cle) => {
+    void envoyer({ genre: "fermer", cle })?.catch(() => undefined);
+  },
+};
+
+function lireTexte(reponse: Reponse): string {
+  if (!("texte" in reponse)) throw new Error("réponse sans texte du fil d'arrière-plan");
+  return reponse.texte;
+}
+
+function lireValeur(reponse: Reponse): unknown {
+  if (!("valeur" in reponse)) throw new Error("réponse sans valeur du fil d'arrière-plan");
+  return reponse.valeur;
 }
 
 /** Runs `travail` once the page is idle (at most half a second later), so that it never holds

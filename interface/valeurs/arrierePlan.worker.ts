@@ -1,29 +1,86 @@
-// The background thread's side: the same core module as the page, loaded once, and the
-// fingerprint digest. Requests are answered in the order they come.
+// The background thread's side: the same core module as the page, loaded once, the projects'
+// sessions kept in it between edits, and the fingerprint digest. Requests are answered in the
+// order they come. A session's answers are read here: the page receives objects, and after an
+// edit only what changed.
 import { empreinteDuTexte } from "../store/empreinte";
 import { chargerLiaisonPage } from "./chargement.page";
 import type { NomFonction } from "./fonctions";
+import type { Noyau } from "./liaison";
 
 export type Requete =
   | { numero: number; genre: "appel"; fonction: NomFonction; texte: string }
-  | { numero: number; genre: "empreinte"; texte: string };
+  | { numero: number; genre: "empreinte"; texte: string }
+  /** Opens the project's session (closing the one it had) and answers its whole figures. */
+  | { numero: number; genre: "ouvrir"; cle: string; texte: string }
+  /** Applies a merge patch to the project's open session. */
+  | { numero: number; genre: "changer"; cle: string; texte: string }
+  | { numero: number; genre: "fermer"; cle: string };
 
-export type Reponse = { numero: number; texte: string } | { numero: number; erreur: string };
+export type Reponse =
+  | { numero: number; texte: string }
+  | { numero: number; valeur: unknown }
+  | { numero: number; erreur: string };
 
 const portee = self as unknown as {
   onmessage: ((evenement: MessageEvent<Requete>) => void) | null;
   postMessage: (reponse: Reponse) => void;
 };
 
-portee.onmessage = ({ data }) => {
-  const repondre = async (): Promise<string> => {
-    if (data.genre === "empreinte") return empreinteDuTexte(data.texte);
-    const noyau = await chargerLiaisonPage();
-    return noyau.appelerTexte(data.fonction, data.texte);
+const sessions = new Map<string, number>();
+const SESSION_INCONNUE = { ok: false, erreur: { code: "session_inconnue", message: "" } };
+
+/** The door's answer read, the bill of quantities' document left out of the figures. */
+function lireFigures(texte: string): unknown {
+  const reponse = JSON.parse(texte) as { resultat?: { document?: unknown } };
+  delete reponse.resultat?.document;
+  return reponse;
+}
+
+function fermer(noyau: Noyau, cle: string): void {
+  const session = sessions.get(cle);
+  if (session !== undefined) noyau.fermerSession(session);
+  sessions.delete(cle);
+}
+
+function ouvrir(noyau: Noyau, cle: string, texte: string): unknown {
+  fermer(noyau, cle);
+  const ouverture = JSON.parse(noyau.ouvrirSession(texte)) as {
+    ok: boolean;
+    resultat?: { session: number };
   };
-  void repondre().then(
-    (texte) => {
-      portee.postMessage({ numero: data.numero, texte });
+  if (!ouverture.resultat) return ouverture;
+  sessions.set(cle, ouverture.resultat.session);
+  return lireFigures(noyau.figuresSession(ouverture.resultat.session));
+}
+
+function changer(noyau: Noyau, cle: string, patch: string): unknown {
+  const session = sessions.get(cle);
+  return session === undefined
+    ? SESSION_INCONNUE
+    : JSON.parse(noyau.appliquerSession(session, patch));
+}
+
+async function repondre(requete: Requete): Promise<Reponse> {
+  const { numero } = requete;
+  if (requete.genre === "empreinte") return { numero, texte: empreinteDuTexte(requete.texte) };
+  const noyau = await chargerLiaisonPage();
+  switch (requete.genre) {
+    case "appel":
+      return { numero, texte: noyau.appelerTexte(requete.fonction, requete.texte) };
+    case "ouvrir":
+      return { numero, valeur: ouvrir(noyau, requete.cle, requete.texte) };
+    case "changer":
+      return { numero, valeur: changer(noyau, requete.cle, requete.texte) };
+    case "fermer":
+      fermer(noyau, requete.cle);
+      return { numero, valeur: null };
+  }
+}
+
+portee.onmessage = ({ data }) => {
+  void repondre(data).then(
+    (reponse) => {
+      portee.postMessage(reponse);
     },
     (erreur: unknown) => {
       portee.postMessage({ numero: data.numero, erreur: String(erreur) });

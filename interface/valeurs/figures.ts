@@ -1,6 +1,6 @@
 // A project's figures kept up to date from its session's answers: each answer replaces every
 // member and carries the entries of the items that changed, which replace the kept ones.
-import type { ChangementFigures, FiguresProjet } from "./chiffrage";
+import type { CalculProjet, ChangementFigures, FiguresProjet } from "./chiffrage";
 
 type Entrees<T> = Readonly<Record<string, T>>;
 
@@ -26,4 +26,11 @@ export function appliquerChangement(
       parPoste: remplacerEntrees(avant.verifications.parPoste, changement.verifications.parPoste),
     },
   };
+}
+
+/** calculProjet's result as the views get it, without the bill of quantities' document. */
+export function figuresDe(calcul: CalculProjet): FiguresProjet {
+  const figures: FiguresProjet & { document?: unknown } = { ...calcul };
+  delete figures.document;
+  return figures;
 }

@@ -35,12 +35,34 @@ export class Noyau {
   /** Same call on an input already serialised, for callers that measure the crossing. */
   appelerTexte(fonction: string, entree: string): string {
     const module = this.#module;
-    return this.#avecTextes(fonction, entree, MEMOIRE_EPUISEE, (pFonction, pEntree) => {
-      const pSortie = module._korvane_appeler(pFonction, pEntree);
-      const sortie = pSortie === 0 ? "" : module.UTF8ToString(pSortie);
-      module._korvane_liberer(pSortie);
-      return sortie === "" ? MEMOIRE_EPUISEE : sortie;
-    });
+    return this.#avecTextes(fonction, entree, MEMOIRE_EPUISEE, (pFonction, pEntree) =>
+      this.#lire(module._korvane_appeler(pFonction, pEntree)),
+    );
+  }
+
+  // A project session keeps calculProjet's input in the core between edits: opened on the input
+  // text, then changed by JSON merge patches, each answered with what changed. Answers are the
+  // door's texts.
+
+  /** `{ok, resultat: {session}}` for calculProjet's input text. */
+  ouvrirSession(entree: string): string {
+    return this.#avecTexte(entree, (p) => this.#lire(this.#module._korvane_session_ouvrir(p)));
+  }
+
+  /** The session's whole figures, calculProjet's result for its current input. */
+  figuresSession(session: number): string {
+    return this.#lire(this.#module._korvane_session_figures(session));
+  }
+
+  /** Applies a merge patch; the figures' members, with the items whose entries changed. */
+  appliquerSession(session: number, patch: string): string {
+    return this.#avecTexte(patch, (p) =>
+      this.#lire(this.#module._korvane_session_appliquer(session, p)),
+    );
+  }
+
+  fermerSession(session: number): void {
+    this.#module._korvane_session_fermer(session);
   }
 
   /** The core alone, for benchmarks: `mesurer` runs the call on texts already copied in, its
@@ -74,6 +96,23 @@ export class Noyau {
       this.#module._free(pEntree);
       this.#module._free(pFonction);
     }
+  }
+
+  #avecTexte(texte: string, action: (pTexte: number) => string): string {
+    const pTexte = this.#copier(texte);
+    try {
+      return pTexte === 0 ? MEMOIRE_EPUISEE : action(pTexte);
+    } finally {
+      this.#module._free(pTexte);
+    }
+  }
+
+  /** The answer the core wrote, then freed; the memory error when it could write none. */
+  #lire(pSortie: number): string {
+    const module = this.#module;
+    const sortie = pSortie === 0 ? "" : module.UTF8ToString(pSortie);
+    module._korvane_liberer(pSortie);
+    return sortie === "" ? MEMOIRE_EPUISEE : sortie;
   }
 
   // The platform's encoder is many times faster than the module's own loop on large inputs.

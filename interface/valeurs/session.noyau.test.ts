@@ -3,7 +3,6 @@
 // state gives (totals and summary byte for byte, the items listed being exactly those changed).
 // KORVANE_SESSION_ETAPES sets the number of edits per project for a longer run.
 import { beforeAll, describe, expect, it } from "vitest";
-import { chargerSessionsNode, type SessionsNoyau } from "./bench/sessionNode";
 import { chargerNoyauNode } from "./chargement.node";
 import type { Noyau } from "./liaison";
 
@@ -352,10 +351,8 @@ class Entrees {
 }
 
 let noyau: Noyau;
-let sessions: SessionsNoyau;
 beforeAll(async () => {
   ({ noyau } = await chargerNoyauNode());
-  sessions = await chargerSessionsNode();
 });
 
 describe("session d'un projet (WebAssembly)", () => {
@@ -363,7 +360,7 @@ describe("session d'un projet (WebAssembly)", () => {
     for (let graine = 1; graine <= 20; graine++) {
       const h = alea(graine);
       let projet = projetGenere(h);
-      const ouverture = lire(sessions.ouvrir(JSON.stringify(projet)));
+      const ouverture = lire(noyau.ouvrirSession(JSON.stringify(projet)));
       expect(ouverture.ok).toBe(true);
       const session = ouverture.resultat.session;
       const premier = lire(noyau.appelerTexte("calculProjet", JSON.stringify(projet))).resultat;
@@ -375,7 +372,7 @@ describe("session d'un projet (WebAssembly)", () => {
         projet = fusionner(projet, patch) as Objet;
         const texteAttendu = noyau.appelerTexte("calculProjet", JSON.stringify(projet));
         const attendu = lire(texteAttendu);
-        const obtenu = lire(sessions.appliquer(session, JSON.stringify(patch)));
+        const obtenu = lire(noyau.appliquerSession(session, JSON.stringify(patch)));
         const ou = `graine ${graine}, étape ${etape} : ${JSON.stringify(patch)}`;
         if (!attendu.ok) {
           expect(obtenu, ou).toEqual(attendu);
@@ -393,11 +390,11 @@ describe("session d'un projet (WebAssembly)", () => {
         expect(document, ou).not.toBeUndefined();
         expect(JSON.stringify(reponse), ou).toBe(JSON.stringify(resultat));
         if (etape % 50 === 49) {
-          expect(sessions.figures(session), ou).toBe(texteAttendu);
+          expect(noyau.figuresSession(session), ou).toBe(texteAttendu);
         }
       }
-      sessions.fermer(session);
-      expect(lire(sessions.figures(session)).erreur?.code).toBe("session_inconnue");
+      noyau.fermerSession(session);
+      expect(lire(noyau.figuresSession(session)).erreur?.code).toBe("session_inconnue");
     }
   }, 300_000);
 });

@@ -63,6 +63,14 @@ std::string repondreGarde(const std::function<Json()>& calcul) {
   }
 }
 
+Json nomsFonctions() {
+  Json noms = Json::array();
+  for (const Appel& appel : registre()) {
+    noms.push_back(appel.nom);
+  }
+  return noms;
+}
+
 }  // namespace
 
 std::string repondre(const std::function<Json()>& calcul) noexcept {
@@ -76,6 +84,10 @@ std::string repondre(const std::function<Json()>& calcul) noexcept {
 
 std::string appeler(std::string_view fonction, std::string_view entree) noexcept {
   return repondre([&]() -> Json {
+    // the door lists its own functions, for callers that check their declarations against it
+    if (fonction == "listeFonctions") {
+      return nomsFonctions();
+    }
     const Appel* appel = trouver(fonction);
     if (appel == nullptr) {
       throw ErreurAppel("fonction_inconnue", "fonction inconnue : " + std::string(fonction));
@@ -88,12 +100,6 @@ std::string appeler(std::string_view fonction, std::string_view entree) noexcept
   });
 }
 
-std::string listeFonctions() {
-  Json noms = Json::array();
-  for (const Appel& appel : registre()) {
-    noms.push_back(appel.nom);
-  }
-  return noms.dump();
-}
+std::string listeFonctions() { return nomsFonctions().dump(); }
 
 }  // namespace korvane::appel

@@ -1,7 +1,6 @@
 // The take-off of the storage and synchronisation benchmarks' companies: each project's tree is
 // 10 lots of 10 items of 50 lines (5,000 lines), with ids prefixed by the project's rank.
 // Its first line, the one the benchmarks edit, is `<rank>-l0-p0-g0`.
-// Public surface: `arbreReference`.
 import { nouveauLot, nouveauPoste, nouvelleLigne } from "../../takeoff/arbre";
 import { RACINE, type ArbreMetre, type NoeudMetre } from "../../enregistrements/metre";
 

@@ -1,8 +1,6 @@
 // The save benchmark's companies: each one its own register and take-off stores (in memory),
 // bound to its documents as the application binds them, and its own synchronisation engine
 // signed in to the real service. The runner (sauvegarde.mjs) loads this module under Node.
-//
-// Public surface: `Entreprise`, `preparerEntreprise`, `empreintesSansMemoire`.
 import { creerStoreAffaires } from "../../projects/affaires";
 import { modifierNoeuds } from "../../takeoff/arbre";
 import { lireArbreMetre, type ArbreMetre } from "../../enregistrements/metre";

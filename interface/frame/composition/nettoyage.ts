@@ -1,7 +1,6 @@
 // Emptying every synchronised store (sign-out, company switch, failed first load): no projects,
 // trees, pricing, claims, costs, versions or templates, default settings, a new company's
 // resources; every undo history emptied.
-// Public surface: `creerNettoyage` and, for the application's stores, `viderStoresSynchronises`.
 import { useAffaires } from "../../projects/affaires";
 import { useCouts } from "../../execution/couts";
 import { useMetre } from "../../takeoff/metre";

@@ -10,7 +10,7 @@ import { confirmer } from "../../commun/confirmation/confirmation";
 import { IconePlus } from "../../commun/icones";
 import { langueCourante } from "../../commun/i18n/traduction";
 import { MenuDeroulant } from "../../commun/MenuDeroulant";
-import type { CalculProjet } from "../../valeurs/chiffrage";
+import type { FiguresProjet } from "../../valeurs/chiffrage";
 import { demandeCycle } from "./demandeCycle";
 import { etatRemiseDe } from "./etatRemise";
 import "./cycle.css";
@@ -24,7 +24,7 @@ export function ActionsCycle({
 }: {
   affaire: Affaire;
   /** The project's latest figures; undefined before the first ones arrive. */
-  calcul: CalculProjet | undefined;
+  calcul: FiguresProjet | undefined;
 }) {
   const { t, i18n } = useTranslation();
   const transitions = transitionsDe(affaire.statut);

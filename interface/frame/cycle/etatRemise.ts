@@ -4,7 +4,7 @@
 import { useMetre } from "../../takeoff/metre";
 import { descendants, enfantsDe, libellePoste } from "../../takeoff/arbre";
 import { RACINE, type ArbreMetre } from "../../enregistrements/metre";
-import type { CalculProjet } from "../../valeurs/chiffrage";
+import type { FiguresProjet } from "../../valeurs/chiffrage";
 import { formaterMontant, type LangueAffichage } from "../../valeurs/format";
 import type { EtatRemise } from "./demandeCycle";
 
@@ -38,7 +38,7 @@ export interface TextesRemise {
  * computation that gives no bill of quantities counts as none. */
 export function etatRemiseDu(
   arbre: ArbreMetre | undefined,
-  calcul: CalculProjet | undefined,
+  calcul: FiguresProjet | undefined,
   textes: TextesRemise,
 ): EtatRemise {
   const etat = etatRemiseDuMetre(arbre);
@@ -60,7 +60,7 @@ export function etatRemiseDu(
 /** Read when the action is asked for, so the confirmation sees the latest take-off. */
 export function etatRemiseDe(
   affaireId: string,
-  calcul: CalculProjet | undefined,
+  calcul: FiguresProjet | undefined,
   textes: TextesRemise,
 ): EtatRemise {
   return etatRemiseDu(useMetre.getState().metres[affaireId], calcul, textes);

@@ -1,10 +1,9 @@
 // The number of items to review that the project menu shows beside a section: the pricing entry
 // also counts the resources whose library price is old, since prices are reviewed there.
-// Public surface: `alertesMenu`.
-import type { CalculProjet } from "../../valeurs/chiffrage";
+import type { FiguresProjet } from "../../valeurs/chiffrage";
 
 export function alertesMenu(
-  sections: CalculProjet["verifications"]["sections"],
+  sections: FiguresProjet["verifications"]["sections"],
 ): Readonly<Record<"metre" | "prix", number>> {
   return {
     metre: sections.metre ?? 0,

@@ -1,9 +1,6 @@
 // The service as the campaign reaches it without the interface: accounts and sessions, and a
 // colleague who reads and writes the company's documents directly over HTTP with a session of
 // their own, as another device would.
-//
-// Public surface: `DocumentService`, `Compte`, `creerCompte`, `ouvrirSession`, `fermerSession`,
-// `Collegue`.
 
 export interface DocumentService {
   readonly version: number;

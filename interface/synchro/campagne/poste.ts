@@ -2,8 +2,6 @@
 // storage layer over its own IndexedDB, and the engine wired as the page wires it, but talking
 // to the service through the campaign's network. Restarting a device is opening a new one over
 // the same IndexedDB, as a new page of the same browser would.
-//
-// Public surface: `Poste`, `ouvrirPoste`.
 import { vi } from "vitest";
 import type { Documents } from "../liaisons";
 import type { Sauvegarde } from "../sauvegardes";

@@ -3,8 +3,6 @@
 // flight, and a page that closes (its requests never come back). It knows when every request
 // has been answered, so a step can wait for the engine to settle, and when every request a
 // closing page let go has reached the service, so that a campaign replays the same way.
-//
-// Public surface: `Reseau`.
 
 type Fetch = typeof fetch;
 

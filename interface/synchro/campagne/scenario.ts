@@ -9,8 +9,6 @@
 // documents, on the device's screen or in one of its backups; and a mark that leaves the
 // device's screen or the service's current documents is in a backup, unless a deletion took it
 // away. At the end the network comes back and the device must agree with the service.
-//
-// Public surface: `Bilan`, `jouerScenario`.
 import { IDBFactory } from "fake-indexeddb";
 import { vi } from "vitest";
 import { empreinte } from "../../store/empreinte";

@@ -30,7 +30,6 @@ const bancNatif =
 const serveur = await chargeurSources();
 const { projetReference } = await serveur.ssrLoadModule("/valeurs/bench/projetReference.ts");
 const { chargerNoyauNode } = await serveur.ssrLoadModule("/valeurs/chargement.node.ts");
-const { chargerSessionsNode } = await serveur.ssrLoadModule("/valeurs/bench/sessionNode.ts");
 await serveur.close();
 
 // 500 items whose own composition holds the shared resource.
@@ -81,7 +80,6 @@ rmSync(dossier, { recursive: true, force: true });
 
 console.log("=== WebAssembly sous Node");
 const { noyau } = await chargerNoyauNode();
-const sessions = await chargerSessionsNode();
 const porte = [];
 const complet = [];
 for (let tour = 0; tour < TOURS_COMPLETS; tour++) {
@@ -93,19 +91,19 @@ console.log(
   `calculProjet : porte ${ms(mediane(porte))} (pire ${ms(Math.max(...porte))}), appel JS complet ${ms(mediane(complet))}`,
 );
 for (const edition of editions) {
-  const ouverture = JSON.parse(sessions.ouvrir(texte));
+  const ouverture = JSON.parse(noyau.ouvrirSession(texte));
   if (!ouverture.ok) throw new Error(JSON.stringify(ouverture.erreur));
   const session = ouverture.resultat.session;
   const temps = [];
   for (let tour = 0; tour < TOURS; tour++) {
     // The whole call from JavaScript: the patch into text, the answer read.
     const { secondes, resultat } = chronometrer(() =>
-      JSON.parse(sessions.appliquer(session, JSON.stringify(edition.patchs[tour % 2]))),
+      JSON.parse(noyau.appliquerSession(session, JSON.stringify(edition.patchs[tour % 2]))),
     );
     if (!resultat.ok) throw new Error(JSON.stringify(resultat.erreur));
     temps.push(secondes);
   }
-  sessions.fermer(session);
+  noyau.fermerSession(session);
   const median = mediane(temps);
   const pire = Math.max(...temps);
   const reference = mediane(complet);
