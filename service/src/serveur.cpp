@@ -87,7 +87,8 @@ bool Service::accueillir(const Requete& requete, Reponse& reponse) const {
       return false;
     }
     reponse.entete("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
-    reponse.entete("Access-Control-Allow-Headers", "authorization, content-type");
+    reponse.entete("Access-Control-Allow-Headers",
+                   "authorization, content-type, " + std::string(enteteOrganisation));
     reponse.entete("Access-Control-Max-Age", "600");
     reponse.statut = 204;
     return true;
@@ -152,7 +153,7 @@ int servir(const Options& options) {
             << "://" << options.hote << ':' << service.port() << '/' << std::endl;
   service.servir();
   // The waiting thread is woken if the server stopped on its own.
-  pthread_kill(gardien.native_handle(), SIGTERM);
+  pthread_kill(gardien.native_handle(), SIGINT);
   return 0;
 }
 

@@ -9,6 +9,9 @@ namespace korvane::service {
 // Bodies of the account, team and invitation calls: a few small fields.
 constexpr std::size_t limiteCorpsCompte = std::size_t{8} << 10U;
 
+// The header by which a client names the company whose documents it synchronises.
+constexpr std::string_view enteteOrganisation = "x-korvane-organisation";
+
 // Declares every route under /api. The context must outlive the router.
 void declarerRoutes(Routeur& routeur, Contexte& contexte);
 

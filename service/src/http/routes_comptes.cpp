@@ -67,7 +67,13 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
       "GET", "/api/auth/moi", {}, [&contexte](const Requete& requete, Reponse& reponse) {
         envoyerJson(reponse, 200,
                     contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
-                      return moi(connexion, authentifierMembre(connexion, jetonDe(requete)));
+                      // Removed from the session's company, the user gets no current company
+                      // and the list of those that remain, to switch explicitly.
+                      auto reponseMoi = moi(connexion, authentifier(connexion, jetonDe(requete)));
+                      if (reponseMoi["organisations"].empty()) {
+                        throw ErreurApi(403, "sans_organisation");
+                      }
+                      return reponseMoi;
                     }));
       });
 

@@ -23,6 +23,17 @@ std::optional<std::int64_t> depuisDe(const Requete& requete) {
   return depuis;
 }
 
+// The caller of a document call. A client that names the company it synchronises (header
+// `X-Korvane-Organisation`) is refused when the session now works in another one.
+Appelant membreDe(Connexion& connexion, const Requete& requete) {
+  auto appelant = authentifierMembre(connexion, jetonDe(requete));
+  const auto attendue = requete.entete(enteteOrganisation);
+  if (!attendue.empty() && attendue != appelant.organisationId) {
+    throw ErreurApi(403, "organisation_changee");
+  }
+  return appelant;
+}
+
 // A document write's body: the content and its envelope.
 constexpr std::size_t limiteCorpsDocument = (std::size_t{16} << 20U) + 1024;
 
@@ -33,15 +44,19 @@ void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
       "GET", "/api/documents", {}, [&contexte](const Requete& requete, Reponse& reponse) {
         const auto depuis = depuisDe(requete);
         reponse.corps = contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
-          return listerDocuments(connexion, authentifierMembre(connexion, jetonDe(requete)),
-                                 depuis);
+          return listerDocuments(connexion, membreDe(connexion, requete), depuis);
         });
         reponse.type = "application/json";
       });
 
   routeur.ajouter(
       "PUT", "/api/documents/:type/:cle",
-      politiqueMembre(contexte, limiteCorpsDocument, exigerEcriture),
+      Politique{limiteCorpsDocument,
+                [&contexte](const Requete& requete) {
+                  exigerEcriture(contexte.base.transaction(
+                      Acces::lecture,
+                      [&](Connexion& connexion) { return membreDe(connexion, requete); }));
+                }},
       [&contexte](const Requete& requete, Reponse& reponse) {
         Ecriture ecriture{requete.captures[0], requete.captures[1], 0, nullptr};
         verifierAdresseDocument(ecriture.type, ecriture.cle);
@@ -49,8 +64,7 @@ void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
         ecriture.version = corps.entierPositif("version");
         ecriture.contenu = corps.valeur("contenu");
         const auto resultat = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          return ecrireDocument(connexion, authentifierMembre(connexion, jetonDe(requete)),
-                                ecriture);
+          return ecrireDocument(connexion, membreDe(connexion, requete), ecriture);
         });
         if (!resultat.conflit) {
           envoyerJson(reponse, 200, {{"version", resultat.version}});
