@@ -1,11 +1,17 @@
 // Load benchmark of the service over loopback, bounded in count and time:
 //  1. document writes per second through the HTTP API against raw SQLite upserts (same schema,
 //     same settings, same disk), as a ratio;
-//  2. concurrent pollers of GET /api/documents?depuis=, with their errors and latencies.
+//  2. concurrent pollers of GET /api/documents?depuis=, with their errors and latencies, alone
+//     then with slow senders holding connections open (headers trickled one byte a second,
+//     opened again whenever the service drops them).
 // Usage: korvane_service_bench [--dossier DIR] [--ecritures N] [--ecrivains N] [--pollers N]
-//                              [--duree SECONDES] [--intervalle MS] [--fils N]
+//                              [--duree SECONDES] [--intervalle MS] [--fils N] [--lentes N]
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,7 +42,8 @@ struct Reglages {
   int pollers = 500;
   int duree = 10;
   int intervalle = 1000;
-  std::size_t fils = 1024;
+  std::size_t fils = 16;
+  int lentes = 1000;
 };
 
 Reglages lireReglages(int argc, char** argv) {
@@ -56,6 +63,8 @@ Reglages lireReglages(int argc, char** argv) {
       reglages.duree = std::stoi(valeur);
     } else if (nom == "--intervalle") {
       reglages.intervalle = std::stoi(valeur);
+    } else if (nom == "--lentes") {
+      reglages.lentes = std::stoi(valeur);
     } else if (nom == "--fils") {
       reglages.fils = std::stoul(valeur);
     } else {
@@ -202,6 +211,60 @@ Sondages sonder(std::uint16_t port, const std::string& jeton, const Reglages& re
   return resultat;
 }
 
+// Connections that send their headers one byte a second and never finish them.
+class Lentes {
+ public:
+  Lentes(std::uint16_t port, int nombre) : port_(port), sockets_(nombre, -1) {
+    fil_ = std::jthread([this](const std::stop_token& arret) { entretenir(arret); });
+  }
+  Lentes(const Lentes&) = delete;
+  Lentes& operator=(const Lentes&) = delete;
+  Lentes(Lentes&&) = delete;
+  Lentes& operator=(Lentes&&) = delete;
+  ~Lentes() {
+    fil_.request_stop();
+    fil_.join();
+    for (const int socket : sockets_) {
+      close(socket);
+    }
+  }
+  [[nodiscard]] int ouvertures() const { return ouvertures_; }
+
+ private:
+  int ouvrir() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = htons(port_);
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(socket, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0) {
+      close(socket);
+      return -1;
+    }
+    ++ouvertures_;
+    constexpr std::string_view debut = "GET /api/sante HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    send(socket, debut.data(), debut.size(), MSG_NOSIGNAL);
+    return socket;
+  }
+
+  void entretenir(const std::stop_token& arret) {
+    while (!arret.stop_requested()) {
+      for (auto& socket : sockets_) {
+        if (socket < 0 || send(socket, "X", 1, MSG_NOSIGNAL) != 1) {
+          close(socket);
+          socket = ouvrir();
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  }
+
+  std::uint16_t port_;
+  std::vector<int> sockets_;
+  std::atomic<int> ouvertures_ = 0;
+  std::jthread fil_;
+};
+
 double centile(const std::vector<double>& triees, double part) {
   if (triees.empty()) {
     return 0;
@@ -241,17 +304,33 @@ int main(int argc, char** argv) {
               << "  rapport          : " << std::setw(8) << 100 * viaService / bruts
               << " % (objectif ≥ 50 %)\n";
 
-    const auto sondages = sonder(service.port(), jeton, reglages);
-    std::cout << "Sondeurs GET /api/documents?depuis= (" << reglages.pollers << ", un appel par "
-              << reglages.intervalle << " ms pendant " << reglages.duree << " s) :\n"
-              << "  requêtes         : " << sondages.latences.size() << '\n'
-              << "  erreurs          : " << sondages.erreurs << " (objectif 0)\n"
-              << std::setprecision(2);
-    for (const auto& [nom, part] : {std::pair{"p50", 0.50}, std::pair{"p95", 0.95},
-                                    std::pair{"p99", 0.99}, std::pair{"max", 1.0}}) {
-      std::cout << "  latence " << nom << "      : " << std::setw(8)
-                << centile(sondages.latences, part) << " ms\n";
+    auto afficher = [&](const Sondages& sondages, const std::string& titre) {
+      std::cout << "Sondeurs GET /api/documents?depuis= (" << reglages.pollers << ", un appel par "
+                << reglages.intervalle << " ms pendant " << reglages.duree << " s" << titre
+                << ") :\n"
+                << "  requêtes         : " << sondages.latences.size() << '\n'
+                << "  erreurs          : " << sondages.erreurs << " (objectif 0)\n"
+                << std::setprecision(2);
+      for (const auto& [nom, part] : {std::pair{"p50", 0.50}, std::pair{"p95", 0.95},
+                                      std::pair{"p99", 0.99}, std::pair{"max", 1.0}}) {
+        std::cout << "  latence " << nom << "      : " << std::setw(8)
+                  << centile(sondages.latences, part) << " ms\n";
+      }
+      std::cout << std::setprecision(0);
+    };
+    const auto seuls = sonder(service.port(), jeton, reglages);
+    afficher(seuls, "");
+    Sondages avecLentes;
+    int ouvertures = 0;
+    {
+      const Lentes lentes(service.port(), reglages.lentes);
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      avecLentes = sonder(service.port(), jeton, reglages);
+      ouvertures = lentes.ouvertures();
     }
+    afficher(avecLentes, ", avec " + std::to_string(reglages.lentes) + " connexions lentes");
+    std::cout << "  connexions lentes ouvertes (reprises comprises) : " << ouvertures << '\n';
+    const auto sondages = Sondages{{}, seuls.erreurs + avecLentes.erreurs};
 
     service.arreter();
     fil.join();

@@ -56,6 +56,10 @@ Options lireOptions(const std::vector<std::string>& arguments) {
       options.cleTls = valeur;
     } else if (nom == "--fils") {
       options.fils = lireEntier<std::size_t>(valeur, 4096, "nombre de fils");
+    } else if (nom == "--connexions-max") {
+      options.connexionsMax = lireEntier<std::size_t>(valeur, 1000000, "nombre de connexions");
+    } else if (nom == "--delai-entetes") {
+      options.delaiEntetes = lireEntier<std::size_t>(valeur, 3600, "délai des en-têtes");
     } else {
       throw std::invalid_argument("option inconnue : " + nom);
     }
@@ -66,8 +70,8 @@ Options lireOptions(const std::vector<std::string>& arguments) {
   if (options.certificatTls.has_value() != options.cleTls.has_value()) {
     throw std::invalid_argument("--tls-cert et --tls-key vont ensemble");
   }
-  if (options.fils == 0) {
-    throw std::invalid_argument("--fils attend au moins 1");
+  if (options.fils == 0 || options.connexionsMax == 0 || options.delaiEntetes == 0) {
+    throw std::invalid_argument("--fils, --connexions-max et --delai-entetes attendent au moins 1");
   }
   return options;
 }

@@ -20,8 +20,10 @@ struct Options {
   std::vector<std::string> origines{"korvane://app"};
   std::optional<std::filesystem::path> certificatTls;
   std::optional<std::filesystem::path> cleTls;
-  std::size_t fils = 1024;  // HTTP worker threads; one per open connection
-  bool journal = true;      // one line per request on standard output
+  std::size_t fils = 16;             // workers answering requests (database, password hashes)
+  std::size_t connexionsMax = 4096;  // open connections; beyond, 503 and closed
+  std::size_t delaiEntetes = 10;     // seconds for a request's headers (idle time included)
+  bool journal = true;               // one line per request on standard output
 };
 
 // Reads the command line (without the program name); throws std::invalid_argument with a

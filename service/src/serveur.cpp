@@ -1,14 +1,14 @@
 #include "serveur.hpp"
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
 #include <iostream>
-#include <stdexcept>
 #include <thread>
 
+#include "http/interface.hpp"
 #include "http/routes.hpp"
 #include "stockage/postgres.hpp"
 #include "stockage/sqlite.hpp"
@@ -16,7 +16,6 @@
 namespace korvane::service {
 namespace {
 
-constexpr std::size_t tailleMaxCorps = 16U << 20U;
 constexpr auto fenetreTentatives = std::chrono::minutes(15);
 constexpr std::size_t echecsParAdresseMax = 5;
 constexpr std::size_t echecsParClientMax = 20;
@@ -26,48 +25,19 @@ std::unique_ptr<Base> ouvrirBase(const Options& options) {
                                : ouvrirSqlite(options.donnees);
 }
 
-std::unique_ptr<httplib::Server> creerServeur(const Options& options) {
-  if (!options.certificatTls) {
-    return std::make_unique<httplib::Server>();
-  }
-  auto serveur =
-      std::make_unique<httplib::SSLServer>(options.certificatTls->c_str(), options.cleTls->c_str());
-  if (!serveur->is_valid()) {
-    throw std::runtime_error("certificat ou clé TLS illisible");
-  }
-  return serveur;
+ReglagesHttp reglagesHttp(const Options& options) {
+  ReglagesHttp reglages;
+  reglages.hote = options.hote;
+  reglages.port = options.port;
+  reglages.fils = options.fils;
+  reglages.connexionsMax = options.connexionsMax;
+  reglages.delaiEntetes = std::chrono::seconds(options.delaiEntetes);
+  reglages.certificatTls = options.certificatTls;
+  reglages.cleTls = options.cleTls;
+  return reglages;
 }
 
-// A code for the refusals the HTTP layer makes before any handler runs.
-const char* codeDuStatut(int statut) {
-  switch (statut) {
-    case 404:
-      return "introuvable";
-    case 413:
-      return "corps_trop_gros";
-    default:
-      return statut < 500 ? "demande_invalide" : "interne";
-  }
-}
-
-// Serves the built interface; any GET of a path that is not a file gets the start page, so
-// that the interface's own routes (deep links) load.
-void servirInterface(httplib::Server& serveur, const std::filesystem::path& dossier) {
-  if (!serveur.set_mount_point("/", dossier.string())) {
-    throw std::runtime_error("dossier d'interface introuvable : " + dossier.string());
-  }
-}
-
-bool pageDeDepart(const std::filesystem::path& dossier, httplib::Response& reponse) {
-  std::ifstream flux(dossier / "index.html", std::ios::binary);
-  if (!flux) {
-    return false;
-  }
-  reponse.status = 200;
-  reponse.set_content(std::string(std::istreambuf_iterator<char>(flux), {}),
-                      "text/html; charset=utf-8");
-  return true;
-}
+bool estApi(std::string_view chemin) { return chemin == "/api" || chemin.starts_with("/api/"); }
 
 }  // namespace
 
@@ -77,130 +47,114 @@ Service::Service(const Options& options)
       echecsParAdresse_(echecsParAdresseMax, fenetreTentatives),
       echecsParClient_(echecsParClientMax, fenetreTentatives),
       contexte_{*base_, echecsParAdresse_, echecsParClient_, options.certificatTls.has_value()},
-      journal_(std::cout),
-      serveur_(creerServeur(options)) {
-  auto& serveur = *serveur_;
-  const auto fils = options_.fils;
-  serveur.new_task_queue = [fils] { return new httplib::ThreadPool(fils); };
-  serveur.set_payload_max_length(tailleMaxCorps);
-  serveur.set_keep_alive_max_count(1000);
-  serveur.set_keep_alive_timeout(5);
-  // Headers and body leave in separate writes: without this, Nagle's algorithm holds the body
-  // until the peer's delayed acknowledgement (tens of milliseconds per call).
-  serveur.set_tcp_nodelay(true);
-  declarerOrigines();
-  declarerRoutes(serveur, contexte_);
-  if (options_.interface) {
-    servirInterface(serveur, *options_.interface);
+      journal_(std::cout) {
+  if (options_.interface && !std::filesystem::is_directory(*options_.interface)) {
+    throw std::runtime_error("dossier d'interface introuvable : " + options_.interface->string());
   }
-  declarerErreurs();
+  declarerRoutes(routeur_, contexte_);
+  Crochets crochets;
+  crochets.accueillir = [this](const Requete& requete, Reponse& reponse) {
+    return accueillir(requete, reponse);
+  };
+  crochets.horsRoute = [this](const Requete& requete, Reponse& reponse) {
+    horsRoute(requete, reponse);
+  };
+  crochets.echec = repondreEchec;
+  crochets.finaliser = [](const Requete&, Reponse&) {};
   if (options_.journal) {
-    serveur.set_logger(
-        [this](const auto& requete, const auto& reponse) { journal_.ecrire(requete, reponse); });
+    crochets.journaliser = [this](const Requete& requete, const Reponse& reponse,
+                                  std::chrono::steady_clock::duration duree) {
+      journal_.ecrire(requete, reponse, duree);
+    };
   }
-  const bool lie = options_.port == 0 ? (port_ = static_cast<std::uint16_t>(std::max(
-                                             0, serveur.bind_to_any_port(options_.hote)))) != 0
-                                      : serveur.bind_to_port(options_.hote, options_.port);
-  if (!lie) {
-    throw std::runtime_error("impossible d'écouter sur " + options_.hote + ":" +
-                             std::to_string(options_.port));
-  }
-  if (options_.port != 0) {
-    port_ = options_.port;
-  }
+  serveur_ = std::make_unique<ServeurHttp>(reglagesHttp(options_), routeur_, std::move(crochets));
 }
 
 // Cross-origin calls: only the configured origins get CORS answers with credentials. A
 // state-changing call from any other foreign page is refused, so that a cookie session cannot be
 // used by another site.
-void Service::declarerOrigines() {
-  serveur_->set_pre_routing_handler(
-      [this](const httplib::Request& requete, httplib::Response& reponse) {
-        Journal::debut();
-        const auto origine = requete.get_header_value("origin");
-        if (origine.empty() || !requete.path.starts_with("/api/")) {
-          return httplib::Server::HandlerResponse::Unhandled;
-        }
-        const auto& permises = options_.origines;
-        if (std::find(permises.begin(), permises.end(), origine) != permises.end()) {
-          reponse.set_header("Access-Control-Allow-Origin", origine);
-          reponse.set_header("Access-Control-Allow-Credentials", "true");
-          reponse.set_header("Vary", "Origin");
-          if (requete.method != "OPTIONS") {
-            return httplib::Server::HandlerResponse::Unhandled;
-          }
-          reponse.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
-          reponse.set_header("Access-Control-Allow-Headers", "authorization, content-type");
-          reponse.set_header("Access-Control-Max-Age", "600");
-          reponse.status = 204;
-          return httplib::Server::HandlerResponse::Handled;
-        }
-        const auto propre =
-            std::string(contexte_.tls ? "https://" : "http://") + requete.get_header_value("host");
-        if (origine == propre || requete.method == "GET" || requete.method == "HEAD") {
-          return httplib::Server::HandlerResponse::Unhandled;
-        }
-        envoyerErreur(reponse, ErreurApi(403, "origine_refusee"));
-        return httplib::Server::HandlerResponse::Handled;
-      });
+bool Service::accueillir(const Requete& requete, Reponse& reponse) const {
+  const auto origine = requete.entete("origin");
+  if (origine.empty() || !requete.chemin.starts_with("/api/")) {
+    return false;
+  }
+  const auto& permises = options_.origines;
+  if (std::find(permises.begin(), permises.end(), origine) != permises.end()) {
+    reponse.entete("Access-Control-Allow-Origin", origine);
+    reponse.entete("Access-Control-Allow-Credentials", "true");
+    reponse.entete("Vary", "Origin");
+    if (requete.methode != "OPTIONS") {
+      return false;
+    }
+    reponse.entete("Access-Control-Allow-Methods", "GET, POST, PUT, DELETE");
+    reponse.entete("Access-Control-Allow-Headers",
+                   "authorization, content-type, " + std::string(enteteOrganisation));
+    reponse.entete("Access-Control-Max-Age", "600");
+    reponse.statut = 204;
+    return true;
+  }
+  const auto propre = std::string(contexte_.tls ? "https://" : "http://") + requete.entete("host");
+  if (origine == propre || requete.methode == "GET" || requete.methode == "HEAD") {
+    return false;
+  }
+  envoyerErreur(reponse, ErreurApi(403, "origine_refusee"));
+  return true;
 }
 
-void Service::declarerErreurs() {
-  serveur_->set_error_handler(httplib::Server::HandlerWithResponse(
-      [this](const httplib::Request& requete, httplib::Response& reponse) {
-        if (!reponse.body.empty()) {
-          return httplib::Server::HandlerResponse::Unhandled;
-        }
-        if (requete.path.starts_with("/api/") || requete.path == "/api") {
-          envoyerErreur(reponse, ErreurApi(reponse.status, codeDuStatut(reponse.status)));
-          return httplib::Server::HandlerResponse::Handled;
-        }
-        if (reponse.status == 404 && requete.method == "GET" && options_.interface &&
-            pageDeDepart(*options_.interface, reponse)) {
-          return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-      }));
-  serveur_->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& reponse, const std::exception_ptr&) {
-        envoyerErreur(reponse, ErreurApi(500, "interne"));
-      });
+void Service::horsRoute(const Requete& requete, Reponse& reponse) const {
+  const bool lecture = requete.methode == "GET" || requete.methode == "HEAD";
+  if (!estApi(requete.chemin) && lecture && options_.interface &&
+      servirInterface(*options_.interface, requete.chemin, reponse)) {
+    return;
+  }
+  envoyerErreur(reponse, ErreurApi(404, "introuvable"));
 }
 
-bool Service::servir() { return serveur_->listen_after_bind(); }
+void Service::servir() { serveur_->servir(); }
 
-void Service::arreter() { serveur_->stop(); }
+void Service::arreter() { serveur_->arreter(); }
 
 namespace {
 
-// Blocks SIGINT and SIGTERM in every thread and stops the service from one thread that waits
-// for them, so that requests being answered finish (their writes committed) before the end.
-std::jthread arreterSurSignal(Service& service) {
+// SIGINT and SIGTERM blocked in every thread (those the service starts inherit the mask) and
+// awaited by one, which stops the service, so that requests being answered finish (their writes
+// committed) before the end.
+sigset_t bloquerArret() {
   sigset_t signaux;
   sigemptyset(&signaux);
   sigaddset(&signaux, SIGINT);
   sigaddset(&signaux, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
-  return std::jthread([&service, signaux] {
-    int recu = 0;
-    sigwait(&signaux, &recu);
-    service.arreter();
-  });
+  return signaux;
+}
+
+// Each open connection is a file: the soft limit (often 1024) is raised to what the system
+// allows, so that --connexions-max can be reached.
+void leverLimiteFichiers() {
+  rlimit limite{};
+  if (getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < limite.rlim_max) {
+    limite.rlim_cur = limite.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limite);
+  }
 }
 
 }  // namespace
 
 int servir(const Options& options) {
+  leverLimiteFichiers();
+  const auto signaux = bloquerArret();
   Service service(options);
-  std::jthread gardien = arreterSurSignal(service);
+  std::jthread gardien([&service, signaux] {
+    int recu = 0;
+    sigwait(&signaux, &recu);
+    service.arreter();
+  });
   std::cout << "korvane-service : à l'écoute sur " << (options.certificatTls ? "https" : "http")
             << "://" << options.hote << ':' << service.port() << '/' << std::endl;
-  const bool ecoute = service.servir();
-  if (!ecoute) {
-    // The listener failed on its own: wake the waiting thread so that it can be joined.
-    pthread_kill(gardien.native_handle(), SIGINT);
-  }
-  return ecoute ? 0 : 1;
+  service.servir();
+  // The waiting thread is woken if the server stopped on its own.
+  pthread_kill(gardien.native_handle(), SIGINT);
+  return 0;
 }
 
 }  // namespace korvane::service

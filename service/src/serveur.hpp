@@ -1,12 +1,12 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <cstdint>
 #include <memory>
 
 #include "http/api.hpp"
 #include "http/journal.hpp"
+#include "http/routeur.hpp"
+#include "http/serveur_http.hpp"
 #include "options.hpp"
 #include "securite/limiteur.hpp"
 #include "stockage/base.hpp"
@@ -22,15 +22,16 @@ class Service {
   explicit Service(const Options& options);
 
   // The bound port (the chosen one when the options asked for 0).
-  [[nodiscard]] std::uint16_t port() const { return port_; }
-  // Serves until arreter(); requests being answered are finished first. False when the
-  // listener failed.
-  bool servir();
+  [[nodiscard]] std::uint16_t port() const { return serveur_->port(); }
+  // Serves until arreter(); requests being answered are finished first.
+  void servir();
   void arreter();
+  // Connections open now.
+  [[nodiscard]] std::size_t connexionsOuvertes() const { return serveur_->connexionsOuvertes(); }
 
  private:
-  void declarerOrigines();
-  void declarerErreurs();
+  bool accueillir(const Requete& requete, Reponse& reponse) const;
+  void horsRoute(const Requete& requete, Reponse& reponse) const;
 
   Options options_;
   std::unique_ptr<Base> base_;
@@ -38,8 +39,8 @@ class Service {
   Limiteur echecsParClient_;
   Contexte contexte_;
   Journal journal_;
-  std::unique_ptr<httplib::Server> serveur_;
-  std::uint16_t port_ = 0;
+  Routeur routeur_;
+  std::unique_ptr<ServeurHttp> serveur_;
 };
 
 // Runs the service of the command line until SIGINT or SIGTERM; returns the process status.

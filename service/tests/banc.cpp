@@ -1,7 +1,13 @@
 #include "banc.hpp"
 
+#include <arpa/inet.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -127,6 +133,64 @@ Reponse Client::put(const std::string& chemin, const nlohmann::json& corps) {
   return envoyer("PUT", chemin, corps.dump(), "application/json");
 }
 Reponse Client::supprimer(const std::string& chemin) { return envoyer("DELETE", chemin, "", ""); }
+
+ConnexionBrute::ConnexionBrute(std::uint16_t port) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in adresse{};
+  adresse.sin_family = AF_INET;
+  adresse.sin_port = htons(port);
+  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(socket_, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0) {
+    throw std::runtime_error("connexion impossible");
+  }
+}
+
+ConnexionBrute::~ConnexionBrute() { close(socket_); }
+
+bool ConnexionBrute::envoyer(std::string_view texte) {
+  while (!texte.empty()) {
+    const auto ecrits = send(socket_, texte.data(), texte.size(), MSG_NOSIGNAL);
+    if (ecrits <= 0) {
+      return false;
+    }
+    texte.remove_prefix(static_cast<std::size_t>(ecrits));
+  }
+  return true;
+}
+
+std::string ConnexionBrute::recevoir(std::chrono::milliseconds delai) {
+  std::string recu;
+  const auto fin = std::chrono::steady_clock::now() + delai;
+  std::array<char, 4096> bloc{};
+  while (true) {
+    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+        fin - std::chrono::steady_clock::now());
+    pollfd attente{socket_, POLLIN, 0};
+    if (reste.count() <= 0 || poll(&attente, 1, static_cast<int>(reste.count())) <= 0) {
+      return recu;
+    }
+    const auto lus = recv(socket_, bloc.data(), bloc.size(), 0);
+    if (lus <= 0) {
+      return recu;
+    }
+    recu.append(bloc.data(), static_cast<std::size_t>(lus));
+  }
+}
+
+bool ConnexionBrute::fermeeDans(std::chrono::milliseconds delai) {
+  const auto fin = std::chrono::steady_clock::now() + delai;
+  std::array<char, 4096> bloc{};
+  while (true) {
+    const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
+        fin - std::chrono::steady_clock::now());
+    pollfd attente{socket_, POLLIN, 0};
+    if (reste.count() <= 0 || poll(&attente, 1, static_cast<int>(reste.count())) <= 0) {
+      return false;
+    }
+    if (recv(socket_, bloc.data(), bloc.size(), 0) <= 0) {
+      return true;
+    }
+  }
+}
 
 Client inscrire(std::uint16_t port, const std::string& email, const std::string& entreprise) {
   Client anonyme(port);

@@ -3,10 +3,12 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "options.hpp"
@@ -83,6 +85,27 @@ class Client {
  private:
   httplib::Client client_;
   std::string jeton_;
+};
+
+// A raw TCP connection to the service, for what an HTTP client library would not send.
+class ConnexionBrute {
+ public:
+  explicit ConnexionBrute(std::uint16_t port);
+  ConnexionBrute(const ConnexionBrute&) = delete;
+  ConnexionBrute& operator=(const ConnexionBrute&) = delete;
+  ConnexionBrute(ConnexionBrute&&) = delete;
+  ConnexionBrute& operator=(ConnexionBrute&&) = delete;
+  ~ConnexionBrute();
+
+  // False when the service closed the connection.
+  bool envoyer(std::string_view texte);
+  // What arrives within `delai`, until the service closes the connection or `delai` ends.
+  std::string recevoir(std::chrono::milliseconds delai);
+  // Whether the service closed the connection within `delai` (what it sent is dropped).
+  bool fermeeDans(std::chrono::milliseconds delai);
+
+ private:
+  int socket_ = -1;
 };
 
 // Registers a user with their own company and returns a client signed in as them.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "banc.hpp"
 
@@ -65,6 +66,53 @@ TEST_P(Documents, UneEntrepriseNeVoitNiNEcritLesDocumentsDUneAutre) {
   // Same type and key in another company: another document, from version 0.
   EXPECT_EQ(binta.put(cheminMetre, {{"version", 0}, {"contenu", "du Sahel"}}).corps["version"], 1);
   EXPECT_EQ(awa.get("/api/documents").corps["documents"][0]["contenu"], "de Bâtir");
+}
+
+// A session whose company changed under it (member removed, company switched in another tab)
+// is never moved to another company: its document calls are refused and write nowhere.
+TEST_P(Documents, UneSessionNeGlissePasVersUneAutreEntreprise) {
+  auto binta = inscrire(port(), "binta@exemple.ci", "Routes du Sahel");
+  auto awa = inscrire(port(), "awa@exemple.ci", "Bâtir SARL");
+  const auto batirId = awa.get("/api/auth/moi").corps["organisation"]["organisationId"];
+  const auto sahelId = binta.get("/api/auth/moi").corps["organisation"]["organisationId"];
+  const auto invitation =
+      binta.post("/api/invitations", {{"email", "awa@exemple.ci"}, {"role", "chiffreur"}});
+  ASSERT_EQ(
+      awa.post("/api/invitations/" + invitation.corps["jeton"].get<std::string>() + "/accepter")
+          .statut,
+      204);
+  const auto awaId = awa.get("/api/auth/moi").corps["utilisateur"]["id"].get<std::string>();
+  ASSERT_EQ(binta.supprimer("/api/membres/" + awaId).statut, 204);
+
+  const auto document = json{{"version", 0}, {"contenu", "pour le Sahel"}}.dump();
+  const std::vector<std::tuple<const char*, std::string, std::string>> appels{
+      {"GET", "/api/documents", ""},
+      {"GET", "/api/documents?depuis=0", ""},
+      {"PUT", cheminMetre, document},
+  };
+  for (const auto& [methode, chemin, corps] : appels) {
+    const auto refus = awa.envoyer(methode, chemin, corps, corps.empty() ? "" : "application/json");
+    EXPECT_EQ(refus.statut, 403) << methode << ' ' << chemin;
+    EXPECT_EQ(refus.corps["code"], "organisation_retiree") << methode << ' ' << chemin;
+  }
+  // The user sees no current company and the ones left, and switches explicitly.
+  const auto moi = awa.get("/api/auth/moi").corps;
+  EXPECT_TRUE(moi["organisation"].is_null());
+  ASSERT_EQ(moi["organisations"].size(), 1U);
+  ASSERT_EQ(awa.post("/api/auth/organisation", {{"organisationId", batirId}}).statut, 204);
+  EXPECT_EQ(awa.get("/api/documents").corps["documents"], json::array());
+
+  // A client that names the company it synchronises is refused once the session works in
+  // another; older clients that name none go on as before.
+  const httplib::Headers sahel{{"X-Korvane-Organisation", sahelId.get<std::string>()}};
+  const httplib::Headers batir{{"X-Korvane-Organisation", batirId.get<std::string>()}};
+  const auto ecritureSahel = awa.envoyer("PUT", cheminMetre, document, "application/json", sahel);
+  EXPECT_EQ(ecritureSahel.statut, 403);
+  EXPECT_EQ(ecritureSahel.corps["code"], "organisation_changee");
+  EXPECT_EQ(awa.get("/api/documents", sahel).corps["code"], "organisation_changee");
+  EXPECT_EQ(awa.get("/api/documents", batir).corps["documents"], json::array());
+  EXPECT_EQ(awa.envoyer("PUT", cheminMetre, document, "application/json", batir).statut, 200);
+  EXPECT_EQ(binta.get("/api/documents").corps["documents"], json::array());
 }
 
 TEST_P(Documents, DroitsDesRolesSurLesDocuments) {

@@ -8,10 +8,16 @@ namespace korvane::service {
 namespace {
 
 TEST(Options, LitToutesLesOptions) {
-  const auto options = lireOptions(
-      {"--listen", "127.0.0.1:9001", "--data", "/tmp/d", "--interface", "/tmp/i", "--database",
-       "postgresql://korvane@127.0.0.1/korvane", "--origine", "http://localhost:5173", "--tls-cert",
-       "/tmp/c.pem", "--tls-key", "/tmp/k.pem", "--fils", "64"});
+  const auto options = lireOptions({"--listen",         "127.0.0.1:9001",
+                                    "--data",           "/tmp/d",
+                                    "--interface",      "/tmp/i",
+                                    "--database",       "postgresql://korvane@127.0.0.1/korvane",
+                                    "--origine",        "http://localhost:5173",
+                                    "--tls-cert",       "/tmp/c.pem",
+                                    "--tls-key",        "/tmp/k.pem",
+                                    "--fils",           "64",
+                                    "--connexions-max", "100",
+                                    "--delai-entetes",  "3"});
   EXPECT_EQ(options.hote, "127.0.0.1");
   EXPECT_EQ(options.port, 9001);
   EXPECT_EQ(options.donnees, "/tmp/d");
@@ -21,6 +27,8 @@ TEST(Options, LitToutesLesOptions) {
   EXPECT_EQ(options.certificatTls, "/tmp/c.pem");
   EXPECT_EQ(options.cleTls, "/tmp/k.pem");
   EXPECT_EQ(options.fils, 64U);
+  EXPECT_EQ(options.connexionsMax, 100U);
+  EXPECT_EQ(options.delaiEntetes, 3U);
 }
 
 TEST(Options, RefuseLesLignesDeCommandeMalFormees) {
@@ -33,7 +41,8 @@ TEST(Options, RefuseLesLignesDeCommandeMalFormees) {
                                              {"--data", "/tmp/d", "--inconnue", "1"},
                                              {"--data", "/tmp/d", "--database", "mysql://base"},
                                              {"--data", "/tmp/d", "--tls-cert", "/tmp/c.pem"},
-                                             {"--data", "/tmp/d", "--fils", "0"}}) {
+                                             {"--data", "/tmp/d", "--fils", "0"},
+                                             {"--data", "/tmp/d", "--connexions-max", "0"}}) {
     EXPECT_THROW(lireOptions(arguments), std::invalid_argument) << arguments.back();
   }
 }

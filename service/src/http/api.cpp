@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "http/journal.hpp"
 #include "metier/sessions.hpp"
 
 namespace korvane::service {
@@ -12,12 +13,13 @@ constexpr std::string_view nomCookie = "korvane_session";
 
 }  // namespace
 
-void envoyerJson(httplib::Response& reponse, int statut, const nlohmann::json& corps) {
-  reponse.status = statut;
-  reponse.set_content(corps.dump(), "application/json");
+void envoyerJson(Reponse& reponse, int statut, const nlohmann::json& corps) {
+  reponse.statut = statut;
+  reponse.corps = corps.dump();
+  reponse.type = "application/json";
 }
 
-void envoyerErreur(httplib::Response& reponse, const ErreurApi& erreur) {
+void envoyerErreur(Reponse& reponse, const ErreurApi& erreur) {
   nlohmann::json corps{{"code", erreur.code()}};
   if (!erreur.champ().empty()) {
     corps["champ"] = erreur.champ();
@@ -25,37 +27,41 @@ void envoyerErreur(httplib::Response& reponse, const ErreurApi& erreur) {
   envoyerJson(reponse, erreur.statut(), corps);
 }
 
-void envoyerVide(httplib::Response& reponse) { reponse.status = 204; }
-
-httplib::Server::Handler api(std::function<void(const httplib::Request&, httplib::Response&)> f) {
-  return [f = std::move(f)](const httplib::Request& requete, httplib::Response& reponse) {
-    try {
-      f(requete, reponse);
-    } catch (const ErreurApi& erreur) {
-      envoyerErreur(reponse, erreur);
-    } catch (const ErreurBase& erreur) {
-      if (erreur.nature() == ErreurBase::Nature::unicite) {
-        // Two clients created the same thing at the same instant; the loser may retry.
-        envoyerErreur(reponse, ErreurApi(409, "conflit"));
-        return;
-      }
-      std::cerr << "korvane-service : base : " << erreur.what() << std::endl;
-      envoyerErreur(reponse, ErreurApi(503, "base_indisponible"));
-    } catch (const std::exception& erreur) {
-      std::cerr << "korvane-service : " << requete.method << ' ' << requete.path << " : "
-                << erreur.what() << std::endl;
-      envoyerErreur(reponse, ErreurApi(500, "interne"));
-    }
-  };
+void envoyerVide(Reponse& reponse) {
+  reponse.statut = 204;
+  reponse.corps.clear();
+  reponse.type.clear();
 }
 
-std::string jetonDe(const httplib::Request& requete) {
-  const auto autorisation = requete.get_header_value("authorization");
+void repondreEchec(const std::exception_ptr& echec, const Requete& requete, Reponse& reponse) {
+  try {
+    std::rethrow_exception(echec);
+  } catch (const ErreurApi& erreur) {
+    envoyerErreur(reponse, erreur);
+  } catch (const ErreurBase& erreur) {
+    if (erreur.nature() == ErreurBase::Nature::unicite) {
+      // Two clients created the same thing at the same instant; the loser may retry.
+      envoyerErreur(reponse, ErreurApi(409, "conflit"));
+      return;
+    }
+    std::cerr << "korvane-service : base : " << erreur.what() << std::endl;
+    envoyerErreur(reponse, ErreurApi(503, "base_indisponible"));
+  } catch (const std::exception& erreur) {
+    std::cerr << "korvane-service : " << requete.methode << ' '
+              << cheminJournalisable(requete.chemin) << " : " << erreur.what() << std::endl;
+    envoyerErreur(reponse, ErreurApi(500, "interne"));
+  } catch (...) {
+    envoyerErreur(reponse, ErreurApi(500, "interne"));
+  }
+}
+
+std::string jetonDe(const Requete& requete) {
+  const auto autorisation = requete.entete("authorization");
   constexpr std::string_view porteur = "Bearer ";
   if (autorisation.starts_with(porteur)) {
     return autorisation.substr(porteur.size());
   }
-  const auto cookies = requete.get_header_value("cookie");
+  const auto cookies = requete.entete("cookie");
   std::string_view reste = cookies;
   while (!reste.empty()) {
     const auto fin = reste.find(';');
@@ -70,11 +76,11 @@ std::string jetonDe(const httplib::Request& requete) {
   return {};
 }
 
-void poserCookieSession(httplib::Response& reponse, const std::string& jeton, bool tls) {
+void poserCookieSession(Reponse& reponse, const std::string& jeton, bool tls) {
   const auto duree = jeton.empty() ? std::int64_t{0} : dureeSession;
-  reponse.set_header("Set-Cookie", std::string(nomCookie) + "=" + jeton +
-                                       "; Path=/api; Max-Age=" + std::to_string(duree) +
-                                       "; HttpOnly; SameSite=Lax" + (tls ? "; Secure" : ""));
+  reponse.entete("Set-Cookie", std::string(nomCookie) + "=" + jeton +
+                                   "; Path=/api; Max-Age=" + std::to_string(duree) +
+                                   "; HttpOnly; SameSite=Lax" + (tls ? "; Secure" : ""));
 }
 
 bool identifiantValide(std::string_view identifiant) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <functional>
+#include <exception>
 #include <string>
 
+#include "http/requete.hpp"
 #include "metier/erreur.hpp"
 #include "securite/limiteur.hpp"
 #include "stockage/base.hpp"
@@ -20,22 +20,23 @@ struct Contexte {
   bool tls = false;
 };
 
-// A handler of the API: every refusal becomes a JSON error {code, champ?} with its status,
-// storage failures a 503 `base_indisponible`, anything else a 500 `interne`; none of them
-// escapes to the HTTP server.
-httplib::Server::Handler api(std::function<void(const httplib::Request&, httplib::Response&)> f);
+// The answer of an exception escaping a handler: an ErreurApi becomes a JSON error {code,
+// champ?} with its status, a storage failure a 503 `base_indisponible` (409 `conflit` for a
+// uniqueness race), anything else a 500 `interne` (written to standard error with the path
+// masked as in the request log).
+void repondreEchec(const std::exception_ptr& echec, const Requete& requete, Reponse& reponse);
 
-void envoyerJson(httplib::Response& reponse, int statut, const nlohmann::json& corps);
-void envoyerErreur(httplib::Response& reponse, const ErreurApi& erreur);
-void envoyerVide(httplib::Response& reponse);
+void envoyerJson(Reponse& reponse, int statut, const nlohmann::json& corps);
+void envoyerErreur(Reponse& reponse, const ErreurApi& erreur);
+void envoyerVide(Reponse& reponse);
 
 // The session token of a request: the bearer token of `authorization`, else the session cookie;
 // empty when there is neither.
-std::string jetonDe(const httplib::Request& requete);
+std::string jetonDe(const Requete& requete);
 
 // Gives the browser the session cookie (HttpOnly, SameSite=Lax, Secure under TLS); an empty
 // token erases it.
-void poserCookieSession(httplib::Response& reponse, const std::string& jeton, bool tls);
+void poserCookieSession(Reponse& reponse, const std::string& jeton, bool tls);
 
 // Whether an id or token is 1 to 100 characters among letters, digits, `-` and `_` (the
 // service's identifiers and tokens are nothing else).

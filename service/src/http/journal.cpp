@@ -2,20 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-#include <optional>
-
 #include "metier/temps.hpp"
 
 namespace korvane::service {
-namespace {
-
-using Horloge = std::chrono::steady_clock;
-
-// One request is answered from start to end by one thread of the HTTP server.
-thread_local std::optional<Horloge::time_point> debutRequete;
-
-}  // namespace
 
 std::string cheminJournalisable(std::string_view chemin) {
   for (const std::string_view prefixe : {"/api/invitations/", "/invitation/"}) {
@@ -28,21 +17,16 @@ std::string cheminJournalisable(std::string_view chemin) {
   return std::string(chemin);
 }
 
-void Journal::debut() { debutRequete = Horloge::now(); }
-
-void Journal::ecrire(const httplib::Request& requete, const httplib::Response& reponse) {
-  double duree = 0;
-  if (debutRequete) {
-    duree = std::chrono::duration<double, std::milli>(Horloge::now() - *debutRequete).count();
-    debutRequete.reset();
-  }
+void Journal::ecrire(const Requete& requete, const Reponse& reponse,
+                     std::chrono::steady_clock::duration duree) {
+  const double millisecondes = std::chrono::duration<double, std::milli>(duree).count();
   const nlohmann::json ligne{
       {"date", dateIso(maintenant())},
-      {"methode", requete.method},
-      {"chemin", cheminJournalisable(requete.path)},
-      {"statut", reponse.status},
-      {"duree_ms", static_cast<double>(static_cast<long>(duree * 100)) / 100},
-      {"client", requete.remote_addr}};
+      {"methode", requete.methode},
+      {"chemin", cheminJournalisable(requete.chemin)},
+      {"statut", reponse.statut},
+      {"duree_ms", static_cast<double>(static_cast<long>(millisecondes * 100)) / 100},
+      {"client", requete.client}};
   const auto texte = ligne.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
   const std::scoped_lock verrou(garde_);
   sortie_ << texte << std::flush;

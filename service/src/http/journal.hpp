@@ -1,11 +1,12 @@
 #pragma once
 
-#include <httplib.h>
-
+#include <chrono>
 #include <mutex>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "http/requete.hpp"
 
 namespace korvane::service {
 
@@ -19,9 +20,8 @@ class Journal {
  public:
   explicit Journal(std::ostream& sortie) : sortie_(sortie) {}
 
-  // To be called when a request arrives, on the thread that answers it.
-  static void debut();
-  void ecrire(const httplib::Request& requete, const httplib::Response& reponse);
+  void ecrire(const Requete& requete, const Reponse& reponse,
+              std::chrono::steady_clock::duration duree);
 
  private:
   std::ostream& sortie_;

@@ -3,50 +3,68 @@
 #include "http/corps_requete.hpp"
 #include "http/routes.hpp"
 #include "metier/documents.hpp"
+#include "metier/droits.hpp"
 
 namespace korvane::service {
 namespace {
 
 // `depuis` is the opaque marker this service gave: a non-negative integer.
-std::optional<std::int64_t> depuisDe(const httplib::Request& requete) {
-  if (!requete.has_param("depuis")) {
+std::optional<std::int64_t> depuisDe(const Requete& requete) {
+  const auto texte = requete.parametre("depuis");
+  if (!texte) {
     return std::nullopt;
   }
-  const auto texte = requete.get_param_value("depuis");
   std::int64_t depuis = 0;
-  const char* fin = texte.data() + texte.size();
-  const auto [reste, erreur] = std::from_chars(texte.data(), fin, depuis);
-  if (texte.empty() || erreur != std::errc{} || reste != fin || depuis < 0) {
+  const char* fin = texte->data() + texte->size();
+  const auto [reste, erreur] = std::from_chars(texte->data(), fin, depuis);
+  if (texte->empty() || erreur != std::errc{} || reste != fin || depuis < 0) {
     throw demandeInvalide("depuis");
   }
   return depuis;
 }
 
+// The caller of a document call. A client that names the company it synchronises (header
+// `X-Korvane-Organisation`) is refused when the session now works in another one.
+Appelant membreDe(Connexion& connexion, const Requete& requete) {
+  auto appelant = authentifierMembre(connexion, jetonDe(requete));
+  const auto attendue = requete.entete(enteteOrganisation);
+  if (!attendue.empty() && attendue != appelant.organisationId) {
+    throw ErreurApi(403, "organisation_changee");
+  }
+  return appelant;
+}
+
+// A document write's body: the content and its envelope.
+constexpr std::size_t limiteCorpsDocument = (std::size_t{16} << 20U) + 1024;
+
 }  // namespace
 
-void declarerRoutesDocuments(httplib::Server& serveur, Contexte& contexte) {
-  serveur.Get("/api/documents", api([&contexte](const auto& requete, auto& reponse) {
-                const auto depuis = depuisDe(requete);
-                reponse.set_content(
-                    contexte.base.transaction(
-                        Acces::lecture,
-                        [&](Connexion& connexion) {
-                          return listerDocuments(
-                              connexion, authentifierMembre(connexion, jetonDe(requete)), depuis);
-                        }),
-                    "application/json");
-              }));
+void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
+  routeur.ajouter(
+      "GET", "/api/documents", {}, [&contexte](const Requete& requete, Reponse& reponse) {
+        const auto depuis = depuisDe(requete);
+        reponse.corps = contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+          return listerDocuments(connexion, membreDe(connexion, requete), depuis);
+        });
+        reponse.type = "application/json";
+      });
 
-  serveur.Put(
-      R"(/api/documents/([^/]+)/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
-        Ecriture ecriture{requete.matches[1].str(), requete.matches[2].str(), 0, nullptr};
+  routeur.ajouter(
+      "PUT", "/api/documents/:type/:cle",
+      Politique{limiteCorpsDocument,
+                [&contexte](const Requete& requete) {
+                  exigerEcriture(contexte.base.transaction(
+                      Acces::lecture,
+                      [&](Connexion& connexion) { return membreDe(connexion, requete); }));
+                }},
+      [&contexte](const Requete& requete, Reponse& reponse) {
+        Ecriture ecriture{requete.captures[0], requete.captures[1], 0, nullptr};
         verifierAdresseDocument(ecriture.type, ecriture.cle);
         const auto corps = corpsDe(requete, {"version", "contenu"});
         ecriture.version = corps.entierPositif("version");
         ecriture.contenu = corps.valeur("contenu");
         const auto resultat = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          return ecrireDocument(connexion, authentifierMembre(connexion, jetonDe(requete)),
-                                ecriture);
+          return ecrireDocument(connexion, membreDe(connexion, requete), ecriture);
         });
         if (!resultat.conflit) {
           envoyerJson(reponse, 200, {{"version", resultat.version}});
@@ -58,9 +76,10 @@ void declarerRoutesDocuments(httplib::Server& serveur, Contexte& contexte) {
           corpsConflit += R"(,"document":{"version":)" + std::to_string(resultat.version) +
                           R"(,"contenu":)" + resultat.contenu.value_or("null") + "}";
         }
-        reponse.status = 409;
-        reponse.set_content(corpsConflit + "}", "application/json");
-      }));
+        reponse.statut = 409;
+        reponse.corps = corpsConflit + "}";
+        reponse.type = "application/json";
+      });
 }
 
 }  // namespace korvane::service

@@ -1,5 +1,6 @@
 #include "http/corps_requete.hpp"
 #include "http/routes.hpp"
+#include "metier/droits.hpp"
 #include "metier/invitations.hpp"
 #include "metier/membres.hpp"
 #include "metier/organisation.hpp"
@@ -10,44 +11,48 @@ namespace korvane::service {
 namespace {
 
 // The id or token of the path, refused as unknown when it cannot be one.
-std::string identifiantDuChemin(const httplib::Request& requete, const char* codeInconnu) {
-  auto identifiant = requete.matches[1].str();
+std::string identifiantDuChemin(const Requete& requete, const char* codeInconnu) {
+  auto identifiant = requete.captures.at(0);
   if (!identifiantValide(identifiant)) {
     throw ErreurApi(404, codeInconnu);
   }
   return identifiant;
 }
 
-void declarerMembres(httplib::Server& serveur, Contexte& contexte) {
-  serveur.Get("/api/membres", api([&contexte](const auto& requete, auto& reponse) {
-                envoyerJson(reponse, 200,
-                            contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
-                              return listerMembres(connexion,
-                                                   authentifierMembre(connexion, jetonDe(requete)));
-                            }));
-              }));
-  serveur.Put(R"(/api/membres/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
-                const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
-                const auto role = corpsDe(requete, {"role"}).texte("role");
-                contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-                  changerRole(connexion, authentifierMembre(connexion, jetonDe(requete)),
-                              utilisateurId, role);
-                });
-                envoyerVide(reponse);
-              }));
-  serveur.Delete(R"(/api/membres/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
-                   const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
-                   contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-                     retirerMembre(connexion, authentifierMembre(connexion, jetonDe(requete)),
-                                   utilisateurId);
-                   });
-                   envoyerVide(reponse);
-                 }));
+// Accepting needs no session: a newcomer sends a name and a password.
+const Politique politiqueAcceptation{limiteCorpsCompte, {}};
+
+void declarerMembres(Routeur& routeur, Contexte& contexte) {
+  routeur.ajouter("GET", "/api/membres", {}, [&contexte](const Requete& requete, Reponse& reponse) {
+    envoyerJson(reponse, 200, contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+      return listerMembres(connexion, authentifierMembre(connexion, jetonDe(requete)));
+    }));
+  });
+  routeur.ajouter("PUT", "/api/membres/:id",
+                  politiqueMembre(contexte, limiteCorpsCompte, exigerAdmin),
+                  [&contexte](const Requete& requete, Reponse& reponse) {
+                    const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
+                    const auto role = corpsDe(requete, {"role"}).texte("role");
+                    contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+                      changerRole(connexion, authentifierMembre(connexion, jetonDe(requete)),
+                                  utilisateurId, role);
+                    });
+                    envoyerVide(reponse);
+                  });
+  routeur.ajouter(
+      "DELETE", "/api/membres/:id", {}, [&contexte](const Requete& requete, Reponse& reponse) {
+        const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
+        contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+          retirerMembre(connexion, authentifierMembre(connexion, jetonDe(requete)), utilisateurId);
+        });
+        envoyerVide(reponse);
+      });
 }
 
-void declarerInvitations(httplib::Server& serveur, Contexte& contexte) {
-  serveur.Post(
-      "/api/invitations", api([&contexte](const auto& requete, auto& reponse) {
+void declarerInvitations(Routeur& routeur, Contexte& contexte) {
+  routeur.ajouter(
+      "POST", "/api/invitations", politiqueMembre(contexte, limiteCorpsCompte, exigerAdmin),
+      [&contexte](const Requete& requete, Reponse& reponse) {
         const auto corps = corpsDe(requete, {"email", "role"});
         const auto email = corps.texte("email");
         const auto role = corps.texte("role");
@@ -55,24 +60,26 @@ void declarerInvitations(httplib::Server& serveur, Contexte& contexte) {
           return inviter(connexion, authentifierMembre(connexion, jetonDe(requete)), email, role);
         });
         envoyerJson(reponse, 201, {{"jeton", jeton}});
-      }));
-  serveur.Delete(
-      R"(/api/invitations/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
+      });
+  routeur.ajouter(
+      "DELETE", "/api/invitations/:id", {}, [&contexte](const Requete& requete, Reponse& reponse) {
         const auto id = identifiantDuChemin(requete, "invitation_inconnue");
         contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
           annulerInvitation(connexion, authentifierMembre(connexion, jetonDe(requete)), id);
         });
         envoyerVide(reponse);
-      }));
-  serveur.Get(R"(/api/invitations/([^/]+))", api([&contexte](const auto& requete, auto& reponse) {
-                const auto jeton = identifiantDuChemin(requete, "invitation_inconnue");
-                envoyerJson(reponse, 200,
-                            contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
-                              return consulterInvitation(connexion, jeton);
-                            }));
-              }));
-  serveur.Post(
-      R"(/api/invitations/([^/]+)/accepter)", api([&contexte](const auto& requete, auto& reponse) {
+      });
+  routeur.ajouter(
+      "GET", "/api/invitations/:id", {}, [&contexte](const Requete& requete, Reponse& reponse) {
+        const auto jeton = identifiantDuChemin(requete, "invitation_inconnue");
+        envoyerJson(reponse, 200,
+                    contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+                      return consulterInvitation(connexion, jeton);
+                    }));
+      });
+  routeur.ajouter(
+      "POST", "/api/invitations/:id/accepter", politiqueAcceptation,
+      [&contexte](const Requete& requete, Reponse& reponse) {
         const auto jeton = identifiantDuChemin(requete, "invitation_inconnue");
         const auto corps = corpsDe(requete, {"nom", "motDePasse"});
         Acceptation acceptation;
@@ -108,33 +115,34 @@ void declarerInvitations(httplib::Server& serveur, Contexte& contexte) {
         }
         poserCookieSession(reponse, *session, contexte.tls);
         envoyerJson(reponse, 201, {{"jeton", *session}});
-      }));
+      });
 }
 
-void declarerOrganisation(httplib::Server& serveur, Contexte& contexte) {
-  serveur.Get("/api/organisation", api([&contexte](const auto& requete, auto& reponse) {
-                envoyerJson(reponse, 200,
-                            contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
-                              return lireOrganisation(
-                                  connexion, authentifierMembre(connexion, jetonDe(requete)));
-                            }));
-              }));
-  serveur.Put("/api/organisation/partage", api([&contexte](const auto& requete, auto& reponse) {
-                const auto partage = corpsDe(requete, {"partage"}).booleen("partage");
-                contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-                  changerPartage(connexion, authentifierMembre(connexion, jetonDe(requete)),
-                                 partage);
-                });
-                envoyerVide(reponse);
-              }));
+void declarerOrganisation(Routeur& routeur, Contexte& contexte) {
+  routeur.ajouter(
+      "GET", "/api/organisation", {}, [&contexte](const Requete& requete, Reponse& reponse) {
+        envoyerJson(
+            reponse, 200, contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
+              return lireOrganisation(connexion, authentifierMembre(connexion, jetonDe(requete)));
+            }));
+      });
+  routeur.ajouter(
+      "PUT", "/api/organisation/partage", politiqueMembre(contexte, limiteCorpsCompte, exigerAdmin),
+      [&contexte](const Requete& requete, Reponse& reponse) {
+        const auto partage = corpsDe(requete, {"partage"}).booleen("partage");
+        contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+          changerPartage(connexion, authentifierMembre(connexion, jetonDe(requete)), partage);
+        });
+        envoyerVide(reponse);
+      });
 }
 
 }  // namespace
 
-void declarerRoutesEquipe(httplib::Server& serveur, Contexte& contexte) {
-  declarerMembres(serveur, contexte);
-  declarerInvitations(serveur, contexte);
-  declarerOrganisation(serveur, contexte);
+void declarerRoutesEquipe(Routeur& routeur, Contexte& contexte) {
+  declarerMembres(routeur, contexte);
+  declarerInvitations(routeur, contexte);
+  declarerOrganisation(routeur, contexte);
 }
 
 }  // namespace korvane::service

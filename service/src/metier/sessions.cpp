@@ -40,26 +40,24 @@ Appelant authentifier(Connexion& connexion, std::string_view jeton) {
   if (ligne[3]) {
     appelant.organisationId = ligne[2].value();
     appelant.role = *ligne[3];
-    return appelant;
-  }
-  // Removed from the session's company meanwhile: fall back on another of the user's.
-  const auto autre = connexion.executer(
-      "SELECT organisation_id, role FROM membres WHERE utilisateur_id = ? "
-      "ORDER BY depuis, organisation_id LIMIT 1",
-      {appelant.utilisateurId});
-  if (!autre.empty()) {
-    appelant.organisationId = autre.front()[0].value();
-    appelant.role = autre.front()[1].value();
+  } else {
+    // Removed from the session's company (or it left it): never moved to another one here.
+    appelant.organisationRetiree = ligne[2].has_value();
   }
   return appelant;
 }
 
 Appelant authentifierMembre(Connexion& connexion, std::string_view jeton) {
   auto appelant = authentifier(connexion, jeton);
-  if (appelant.organisationId.empty()) {
-    throw ErreurApi(403, "sans_organisation");
+  if (!appelant.organisationId.empty()) {
+    return appelant;
   }
-  return appelant;
+  const bool autres = !connexion
+                           .executer("SELECT 1 FROM membres WHERE utilisateur_id = ? LIMIT 1",
+                                     {appelant.utilisateurId})
+                           .empty();
+  throw ErreurApi(
+      403, appelant.organisationRetiree && autres ? "organisation_retiree" : "sans_organisation");
 }
 
 void fermerSession(Connexion& connexion, std::string_view jeton) {

@@ -11,13 +11,15 @@ namespace korvane::service {
 // Lifetime of a session token.
 constexpr std::int64_t dureeSession = 30LL * 24 * 3600;
 
-// Who is calling: the signed-in user and the company they work in now (empty when they belong
-// to none), with their role there.
+// Who is calling: the signed-in user and the company of their session with their role there
+// (empty when they are no member of it).
 struct Appelant {
   std::string utilisateurId;
   std::string email;
   std::string organisationId;
   std::string role;
+  // The session's company no longer counts the user among its members.
+  bool organisationRetiree = false;
 };
 
 // Opens a session of the user working in `organisationId`; returns its token (only its hash is
@@ -25,12 +27,13 @@ struct Appelant {
 std::string ouvrirSession(Connexion& connexion, const std::string& utilisateurId,
                           const std::string& organisationId);
 
-// The caller of a session token. The session's company is used while the user is still a
-// member, else the user's oldest membership. Throws ErreurApi 401 `non_connecte` for a missing,
-// unknown or expired token.
+// The caller of a session token, in the session's company while the user is a member of it
+// (never another one: a session is moved only by an explicit switch). Throws ErreurApi 401
+// `non_connecte` for a missing, unknown or expired token.
 Appelant authentifier(Connexion& connexion, std::string_view jeton);
 
-// authentifier, then ErreurApi 403 `sans_organisation` when the user belongs to no company.
+// authentifier, then ErreurApi 403 `organisation_retiree` when the user is no longer a member
+// of the session's company but belongs to others, `sans_organisation` when they belong to none.
 Appelant authentifierMembre(Connexion& connexion, std::string_view jeton);
 
 // Forgets a session; an unknown token is ignored. Throws ErreurBase.
