@@ -34,6 +34,8 @@ export interface OptionsAppel {
   readonly corps?: unknown;
   /** Sent without token and without cookies. */
   readonly anonyme?: boolean;
+  /** The company the call works for: the service refuses it when the session's is another. */
+  readonly organisation?: string;
 }
 
 export interface ClientService {
@@ -86,6 +88,8 @@ export function creerClientService(configuration: ConfigurationService): ClientS
       if (jeton !== null) entetes.authorization = `Bearer ${jeton}`;
     }
     if (options.corps !== undefined) entetes["content-type"] = "application/json";
+    if (options.organisation !== undefined)
+      entetes["x-korvane-organisation"] = options.organisation;
     let reponse: Response;
     try {
       reponse = await envoyer(configuration.base + chemin, {

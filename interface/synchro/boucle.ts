@@ -22,12 +22,27 @@ import { sauvegarder } from "./sauvegardes";
 
 const DELAI_ENREGISTREMENT_MS = 1000;
 
+/** The service's refusals of a call made for a company the session no longer works for. */
+const CODES_ENTREPRISE_CHANGEE: readonly string[] = [
+  "organisation_retiree",
+  "organisation_changee",
+];
+
+export function entrepriseChangee(erreur: unknown): boolean {
+  return (
+    erreur instanceof ErreurService &&
+    erreur.statut === 403 &&
+    CODES_ENTREPRISE_CHANGEE.includes(erreur.code)
+  );
+}
+
 /** The company the loop works for, shared with the engine that starts and stops it. */
 export interface Session {
   /** The active company's id, or null while stopped. */
   active: string | null;
   lectureSeule: boolean;
-  /** A 401 stops every write until the session is opened again. */
+  /** A 401, or a company the session no longer works for, stops every write until the session
+   * is opened again. */
   sessionRefusee: boolean;
   /** The service's time of the last documents received. */
   horodatage: string;
@@ -82,6 +97,17 @@ export function creerBoucle({
   };
 
   /** The service's version of one document goes into the stores of its type only. */
+  /** The session works for another company now: writes stop, unsaved edits are set aside. */
+  const quitterEntreprise = () => {
+    session.sessionRefusee = true;
+    const nonEnregistres = session.lectureSeule ? new Map() : changements();
+    if (nonEnregistres.size > 0) {
+      sauvegarder(stockage, new Date(), "donnees-locales", Object.fromEntries(nonEnregistres));
+    }
+    connus.ecrire();
+    statut("entreprise_changee");
+  };
+
   const reprendreVersionService = (cle: string, contenu: unknown) => {
     const documents = stores.produire();
     if (contenu === null || contenu === undefined) documents.delete(cle);
@@ -108,10 +134,15 @@ export function creerBoucle({
       try {
         const reponse = await client.appeler<{ version: number }>("PUT", cheminDocument(cle), {
           corps: corpsEcriture(version, contenu),
+          organisation: session.active,
         });
         connus.retenir(cle, reponse.version, contenu);
       } catch (erreur) {
         if (!(erreur instanceof ErreurService)) throw erreur;
+        if (entrepriseChangee(erreur)) {
+          quitterEntreprise();
+          return;
+        }
         if (erreur.statut === undefined) {
           horsLigne = true;
           break;
@@ -143,14 +174,18 @@ export function creerBoucle({
   };
 
   const interrogerUneFois = async () => {
-    if (session.active === null) return;
+    const organisation = session.active;
+    if (organisation === null || session.sessionRefusee) return;
     let reponse: ReponseDocuments;
     try {
       reponse = lireDocuments(
-        await client.appeler("GET", `/documents?depuis=${encodeURIComponent(session.horodatage)}`),
+        await client.appeler("GET", `/documents?depuis=${encodeURIComponent(session.horodatage)}`, {
+          organisation,
+        }),
       );
-    } catch {
-      statut("hors_ligne");
+    } catch (erreur) {
+      if (entrepriseChangee(erreur)) quitterEntreprise();
+      else statut("hors_ligne");
       return;
     }
     session.horodatage = reponse.horodatage;

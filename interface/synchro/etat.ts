@@ -8,7 +8,9 @@ export type EtatSynchro =
   | "enregistre"
   | "hors_ligne"
   | "erreur"
-  | "lecture_seule";
+  | "lecture_seule"
+  /** The session no longer works for the company synchronised: nothing is written any more. */
+  | "entreprise_changee";
 
 export interface Synchro {
   readonly etat: EtatSynchro;

@@ -26,6 +26,10 @@ class ServiceDouble {
   /** Writes reach the service, then their answer is lost. */
   reponsesPerdues = false;
   sessionRefusee = false;
+  /** The company the session works for; a call made for another is refused, as the service
+   * refuses it. */
+  organisationSession = "org-1";
+  readonly organisationsDemandees: (string | null)[] = [];
   retenir = false;
   readonly retenues: (() => void)[] = [];
   #instant = 0;
@@ -39,6 +43,12 @@ class ServiceDouble {
     if (this.horsLigne) throw new TypeError("network");
     const url = new URL(`http://service${adresse as string}`);
     const json = (corps: unknown, status = 200) => new Response(JSON.stringify(corps), { status });
+    const organisation =
+      (init?.headers as Record<string, string> | undefined)?.["x-korvane-organisation"] ?? null;
+    this.organisationsDemandees.push(organisation);
+    if (organisation !== this.organisationSession) {
+      return json({ code: "organisation_changee" }, 403);
+    }
     if (init?.method === "GET") {
       const depuis = Number(url.searchParams.get("depuis") ?? "-1");
       const documents = [...this.documents]
@@ -222,6 +232,27 @@ describe("saves", () => {
     await moteur.demarrer("org-1", false);
     await vi.advanceTimersByTimeAsync(0);
     expect(service.ecritures).toEqual(['affaire|a v0 {"nom":"v2"}']);
+  });
+
+  it("stops and backs up unsaved edits once the session works for another company", async () => {
+    const { moteur, service, stockage, editer } = monter();
+    await moteur.demarrer("org-1", false);
+    editer("a", { nom: "v1" });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(service.ecritures).toHaveLength(1);
+    // removed from org-1 or switched in another tab: the service refuses org-1's calls
+    service.organisationSession = "org-2";
+    editer("a", { nom: "v2" });
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(useSynchro.getState().etat).toBe("entreprise_changee");
+    expect(sauvegardes(stockage)).toEqual([
+      { raison: "donnees-locales", contenu: { "affaire|a": { nom: "v2" } } },
+    ]);
+    editer("a", { nom: "v3" });
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(service.ecritures).toHaveLength(1);
+    expect(new Set(service.organisationsDemandees)).toEqual(new Set(["org-1"]));
+    expect(service.documents.get("affaire|a")?.contenu).toEqual({ nom: "v1" });
   });
 
   it("saves nothing for a reader", async () => {

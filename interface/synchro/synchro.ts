@@ -92,7 +92,9 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
     const cachee = stockage.lire(CLE_ORGANISATION_CACHEE);
     let service: ReponseDocuments;
     try {
-      service = lireDocuments(await client.appeler("GET", "/documents"));
+      service = lireDocuments(
+        await client.appeler("GET", "/documents", { organisation: organisationId }),
+      );
     } catch {
       if (cachee !== organisationId) {
         mettreDeCote(stores.produire());

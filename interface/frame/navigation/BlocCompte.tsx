@@ -8,7 +8,12 @@ import type { EtatSynchro } from "../../synchro/etat";
 import { initiales } from "./initiales";
 import "./navigation.css";
 
-const TEINTE_ALERTE = new Set<EtatSynchro>(["hors_ligne", "erreur", "lecture_seule"]);
+const TEINTE_ALERTE = new Set<EtatSynchro>([
+  "hors_ligne",
+  "erreur",
+  "lecture_seule",
+  "entreprise_changee",
+]);
 
 function teintePastille(etat: EtatSynchro): "alerte" | "activite" | "ok" {
   if (TEINTE_ALERTE.has(etat)) return "alerte";
