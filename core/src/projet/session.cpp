@@ -178,12 +178,21 @@ SessionProjet::SessionProjet(Json entree) : document_(std::move(entree)) {
 
 SessionProjet::~SessionProjet() = default;
 
-Json SessionProjet::figures() {
+void SessionProjet::mettreAJour() {
   if (!aJour_) {
     Portee portee;
     lireTout(portee);
     aJour_ = true;
   }
+}
+
+const ContexteProjet& SessionProjet::contexte() {
+  mettreAJour();
+  return *contexte_;
+}
+
+Json SessionProjet::figures() {
+  mettreAJour();
   return reponse(postesJson(*contexte_), AvecDocument::oui);
 }
 

@@ -14,6 +14,8 @@ export interface SessionsNoyau {
   ouvrir(entree: string): string;
   figures(session: number): string;
   appliquer(session: number, patch: string): string;
+  /** simulerHausse over open sessions: `{sessions: [N…], regles}`. */
+  simuler(entree: string): string;
   fermer(session: number): void;
 }
 
@@ -47,6 +49,7 @@ export async function chargerSessionsNode(): Promise<SessionsNoyau> {
     figures: (session) => lire(module._korvane_session_figures(session)),
     appliquer: (session, patch) =>
       avecTexte(patch, (p) => lire(module._korvane_session_appliquer(session, p))),
+    simuler: (entree) => avecTexte(entree, (p) => lire(module._korvane_session_simuler(p))),
     fermer: (session) => {
       module._korvane_session_fermer(session);
     },
