@@ -609,8 +609,10 @@ void SessionProjet::placer() {
 Json SessionProjet::reponse(Json postes, AvecDocument document) {
   Json resultat = resultatProjet(*contexte_, statut_, instant_, std::move(postes), document);
   Json& parPoste = resultat["verifications"]["parPoste"];
-  Json avant = std::exchange(parPoste_, parPoste);
-  if (document == AvecDocument::non) {
+  if (document == AvecDocument::oui) {
+    parPoste_ = parPoste;
+  } else {
+    const Json avant = std::exchange(parPoste_, std::move(parPoste));
     parPoste = changements(avant, parPoste_);
   }
   return resultat;
