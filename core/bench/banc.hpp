@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -54,5 +55,11 @@ class Releve : public benchmark::ConsoleReporter {
   std::map<std::string, double> secondes;
   std::map<std::string, std::vector<double>> repetitions;
 };
+
+// The median of the repetitions' times (the upper one for an even count).
+inline double mediane(std::vector<double> temps) {
+  std::sort(temps.begin(), temps.end());
+  return temps[temps.size() / 2];
+}
 
 }  // namespace korvane::bench

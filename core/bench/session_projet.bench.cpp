@@ -40,11 +40,6 @@ void edition(benchmark::State& etat, const Edition* lue) {
   }
 }
 
-double mediane(std::vector<double> temps) {
-  std::sort(temps.begin(), temps.end());
-  return temps[temps.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,11 +75,11 @@ int main(int argc, char** argv) {
   }
   korvane::bench::Releve releve;
   benchmark::RunSpecifiedBenchmarks(&releve);
-  const double complet = mediane(releve.repetitions["calculProjet"]);
+  const double complet = korvane::bench::mediane(releve.repetitions["calculProjet"]);
   std::printf("calculProjet : médiane %.1f ms\n", complet * 1e3);
   for (const Edition& lue : editions) {
     const auto& temps = releve.repetitions["session/" + lue.nom];
-    const double median = mediane(temps);
+    const double median = korvane::bench::mediane(temps);
     const double pire = *std::max_element(temps.begin(), temps.end());
     std::printf(
         "session, %s : médiane %.3f ms, pire %.3f ms ; rapport calculProjet / session %.1f "

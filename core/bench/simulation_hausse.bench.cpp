@@ -2,10 +2,13 @@
 // JSON file named on the command line, after Google Benchmark's own flags) in one
 // `simulerHausse` call, against N separate `calculProjet` calls on the same projects, measured
 // in the same run. Half the projects are in study, half frozen (their pricing record frozen by
-// `figer`). Prints the ratio of processor times, simulation over calculProjet calls.
+// `figer`). Prints the ratio of processor times, simulation over calculProjet calls; then the
+// same simulation over open project sessions (one in study, one frozen, each named N/2 times:
+// nothing is shared between the rows of one call), which reuses each session's figures.
 //   korvane-bench-simulation_hausse [options] [--projets=N] PROJET.json   (N = 50 by default)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -16,6 +19,7 @@
 
 #include "banc.hpp"
 #include "korvane/appel/appel.hpp"
+#include "korvane/appel/sessions.hpp"
 
 namespace {
 
@@ -23,6 +27,7 @@ using nlohmann::json;
 
 struct Entrees {
   std::string simulation;            // one call for every project
+  std::string simulationSessions;    // the same over open sessions
   std::vector<std::string> projets;  // calculProjet inputs: one in study, one frozen
   int nombre = 0;
 };
@@ -55,12 +60,28 @@ Entrees preparer(const json& reference, int nombre) {
        {{{"id", "r1"}, {"nature", "materiau"}, {"mot", "1"}, {"pourcent", "12"}},
         {{"id", "r2"}, {"nature", "materiau"}, {"mot", ""}, {"pourcent", "8"}},
         {{"id", "r3"}, {"nature", "toutes"}, {"mot", ""}, {"pourcent", "3"}}}}};
-  return {simulation.dump(), {reference.dump(), fige.dump()}, nombre};
+  json sessions = json::array();
+  for (const json& modele : {reference, fige}) {
+    const json ouverte = json::parse(korvane::appel::ouvrirSession(modele.dump()));
+    sessions.push_back(ouverte.at("resultat").at("session"));
+  }
+  json numeros = json::array();
+  for (int i = 0; i < nombre; ++i) {
+    numeros.push_back(sessions[static_cast<std::size_t>(i % 2)]);
+  }
+  const json simulationSessions = {{"sessions", numeros}, {"regles", simulation["regles"]}};
+  return {simulation.dump(), simulationSessions.dump(), {reference.dump(), fige.dump()}, nombre};
 }
 
 void simulation(benchmark::State& etat, const Entrees* entrees) {
   for (auto _ : etat) {
     benchmark::DoNotOptimize(korvane::appel::appeler("simulerHausse", entrees->simulation));
+  }
+}
+
+void simulationSessions(benchmark::State& etat, const Entrees* entrees) {
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(korvane::appel::simulerHausseSessions(entrees->simulationSessions));
   }
 }
 
@@ -104,10 +125,23 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark(nomCalculs.c_str(), calculsProjets, &entrees)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
+  const std::string nomSessions = std::string("sessions/").append(std::to_string(nombre));
+  benchmark::RegisterBenchmark(nomSessions.c_str(), simulationSessions, &entrees)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   Releve releve;
   benchmark::RunSpecifiedBenchmarks(&releve);
   std::printf("rapport simulerHausse (1 appel) / calculProjet (%d appels) : %.2f\n", nombre,
               releve.secondes[nomSimulation] / releve.secondes[nomCalculs]);
+  const double calculs = korvane::bench::mediane(releve.repetitions[nomCalculs]);
+  const auto& sessions = releve.repetitions[nomSessions];
+  const double median = korvane::bench::mediane(sessions);
+  const double pire = *std::max_element(sessions.begin(), sessions.end());
+  std::printf(
+      "simulation sur les sessions : médiane %.1f ms, pire %.1f ms ; rapport calculProjet (%d "
+      "appels) / simulation %.1f (pire %.1f) ; cible ≥ 5 : %s\n",
+      median * 1e3, pire * 1e3, nombre, calculs / median, calculs / pire,
+      calculs / pire >= 5 ? "atteinte" : "manquée");
   benchmark::Shutdown();
   return 0;
 }

@@ -456,6 +456,58 @@ TEST(SessionProjet, SuitCalculProjetAChaqueEdition) {
   }
 }
 
+TEST(SessionProjet, SimuleLaHausseCommeSimulerHausse) {
+  // Projects in study, frozen and left out, one of them edited after opening; the company's
+  // records are the same for all.
+  std::vector<Json> projets;
+  Json sessions = Json::array();
+  for (unsigned graine = 1; graine <= 4; ++graine) {
+    Hasard hasard(graine);
+    Json projet = projetGenere(hasard);
+    projet["affaire"]["id"] = "A" + std::to_string(graine);
+    if (!projets.empty()) {
+      projet["ressources"] = projets[0]["ressources"];
+      projet["parametres"] = projets[0]["parametres"];
+    }
+    projet["affaire"]["statut"] =
+        std::vector<std::string>{"brouillon", "execution", "perdue", "remise"}[graine - 1];
+    const Json ouverte = appelJson(korvane::appel::ouvrirSession(projet.dump()));
+    sessions.push_back(ouverte["resultat"]["session"]);
+    projets.push_back(std::move(projet));
+  }
+  const Json edition = {
+      {"metre", {{"noeuds", {{idsDuType(projets[0], "ligne")[0], {{"longueur", "9"}}}}}}}};
+  projets[0].merge_patch(edition);
+  korvane::appel::appliquerSession(sessions[0], edition.dump());
+  const Json regles = {{{"nature", "materiau"}, {"mot", ""}, {"pourcent", "12"}},
+                       {{"nature", "toutes"}, {"mot", ""}, {"pourcent", "3"}}};
+  Json simules = Json::array();
+  for (const Json& projet : projets) {
+    simules.push_back(
+        {{"affaire", projet["affaire"]}, {"metre", projet["metre"]}, {"prix", projet["prix"]}});
+  }
+  const Json attendu = appelJson(
+      korvane::appel::appeler("simulerHausse", Json{{"projets", simules},
+                                                    {"ressources", projets[0]["ressources"]},
+                                                    {"parametres", projets[0]["parametres"]},
+                                                    {"regles", regles}}
+                                                   .dump()));
+  ASSERT_TRUE(attendu["ok"]) << attendu;
+  ASSERT_EQ(attendu["resultat"].size(), 3U);
+  const Json obtenu = appelJson(korvane::appel::simulerHausseSessions(
+      Json{{"sessions", sessions}, {"regles", regles}}.dump()));
+  EXPECT_EQ(obtenu.dump(), attendu.dump());
+  EXPECT_EQ(appelJson(korvane::appel::simulerHausseSessions(
+                Json{{"sessions", {999999}}, {"regles", regles}}.dump()))["erreur"]["code"],
+            "session_inconnue");
+  EXPECT_EQ(
+      appelJson(korvane::appel::simulerHausseSessions(R"({"sessions":[]})"))["erreur"]["champ"],
+      "regles");
+  for (const Json& session : sessions) {
+    korvane::appel::fermerSession(session);
+  }
+}
+
 TEST(SessionProjet, RefuseCeQuiNeSeLitPas) {
   const auto erreur = [](const std::string& texte) { return appelJson(texte)["erreur"]["code"]; };
   EXPECT_EQ(erreur(korvane::appel::ouvrirSession("[1]")), "entree_invalide");

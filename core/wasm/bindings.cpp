@@ -38,6 +38,10 @@ char* korvane_session_appliquer(int session, const char* patch) {
   return copie(korvane::appel::appliquerSession(session, patch));
 }
 
+char* korvane_session_simuler(const char* entree) {
+  return copie(korvane::appel::simulerHausseSessions(entree));
+}
+
 void korvane_session_fermer(int session) { korvane::appel::fermerSession(session); }
 
 void korvane_liberer(char* texte) { std::free(texte); }

@@ -5,6 +5,8 @@ export interface ModuleNoyau {
   _korvane_session_ouvrir(entree: number): number;
   _korvane_session_figures(session: number): number;
   _korvane_session_appliquer(session: number, patch: number): number;
+  /** The price increase simulation over open sessions: {sessions, regles}. */
+  _korvane_session_simuler(entree: number): number;
   _korvane_session_fermer(session: number): void;
   _korvane_liberer(texte: number): void;
   _malloc(taille: number): number;

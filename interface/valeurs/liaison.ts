@@ -61,6 +61,11 @@ export class Noyau {
     );
   }
 
+  /** simulerHausse over open sessions, `{sessions: [N…], regles}`: quantities are not read again. */
+  simulerSessions(entree: string): string {
+    return this.#avecTexte(entree, (p) => this.#lire(this.#module._korvane_session_simuler(p)));
+  }
+
   fermerSession(session: number): void {
     this.#module._korvane_session_fermer(session);
   }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "korvane/appel/registre.hpp"
+#include "korvane/hausse/simulation.hpp"
 #include "korvane/projet/session.hpp"
 
 namespace korvane::appel {
@@ -52,6 +53,39 @@ std::string appliquerSession(int session, std::string_view patch) noexcept {
   return repondre([&] {
     projet::SessionProjet& ouverte = trouver(session);
     return ouverte.appliquer(lire(patch));
+  });
+}
+
+std::string simulerHausseSessions(std::string_view entree) noexcept {
+  return repondre([&] {
+    const Json lue = lire(entree);
+    const Json& numeros = champ(lue, "sessions");
+    const Json& regles = champ(lue, "regles");
+    if (!numeros.is_array()) {
+      throw EntreeInvalide("sessions", "liste attendue");
+    }
+    if (!regles.is_array()) {
+      throw EntreeInvalide("regles", "liste attendue");
+    }
+    const std::vector<hausse::Regle> lues = hausse::lireRegles(regles);
+    Json lignes = Json::array();
+    for (const Json& numero : numeros) {
+      if (!numero.is_number_integer()) {
+        throw EntreeInvalide("sessions", "numéro de session attendu");
+      }
+      projet::SessionProjet& session = trouver(numero.get<int>());
+      const Json& projet = session.entree();
+      const auto groupe =
+          hausse::groupeDuStatut(prix::texteChamp(champ(projet, "affaire"), "statut"));
+      const auto metre = projet.find("metre");
+      if (!groupe || metre == projet.end() || metre->is_null()) {
+        continue;  // as simulerHausse leaves them out
+      }
+      lignes.push_back(hausse::versJson(
+          hausse::ligneSimulation(session.contexte(), *groupe,
+                                  hausse::haussesRessources(champ(projet, "ressources"), lues))));
+    }
+    return lignes;
   });
 }
 

@@ -120,6 +120,18 @@ std::optional<Groupe> groupeDuStatut(std::string_view statut) {
   return std::nullopt;
 }
 
+LigneSimulation ligneSimulation(const prix::ContexteProjet& contexte, Groupe groupe,
+                                const HaussesRessources& hausses) {
+  const auto dqe = dqe::resumeDqe(contexte);
+  return {contexte.projetId,
+          groupe,
+          contexte.devise,
+          contexte.decimales,
+          dqe ? std::optional(dqe->dqe.totalHt) : std::nullopt,
+          groupe == Groupe::etude ? totalAugmente(contexte, hausses) : std::nullopt,
+          surcoutProjet(contexte, hausses)};
+}
+
 std::vector<LigneSimulation> simulerHausse(std::span<const ProjetSimule> projets,
                                            const Json& ressources, const Json& parametres,
                                            std::span<const Regle> regles) {
@@ -134,11 +146,7 @@ std::vector<LigneSimulation> simulerHausse(std::span<const ProjetSimule> projets
     const prix::ContexteProjet contexte(prix::EntreesProjet{
         prix::texteChamp(projet.affaire, "id"), prix::texteChamp(projet.affaire, "devise"), statut,
         projet.metre, projet.prix, ressources, parametres});
-    const auto dqe = dqe::resumeDqe(contexte);
-    lignes.push_back({contexte.projetId, *groupe, contexte.devise, contexte.decimales,
-                      dqe ? std::optional(dqe->dqe.totalHt) : std::nullopt,
-                      *groupe == Groupe::etude ? totalAugmente(contexte, hausses) : std::nullopt,
-                      surcoutProjet(contexte, hausses)});
+    lignes.push_back(ligneSimulation(contexte, *groupe, hausses));
   }
   return lignes;
 }

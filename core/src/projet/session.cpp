@@ -178,12 +178,21 @@ SessionProjet::SessionProjet(Json entree) : document_(std::move(entree)) {
 
 SessionProjet::~SessionProjet() = default;
 
-Json SessionProjet::figures() {
+void SessionProjet::mettreAJour() {
   if (!aJour_) {
     Portee portee;
     lireTout(portee);
     aJour_ = true;
   }
+}
+
+const ContexteProjet& SessionProjet::contexte() {
+  mettreAJour();
+  return *contexte_;
+}
+
+Json SessionProjet::figures() {
+  mettreAJour();
   return reponse(postesJson(*contexte_), AvecDocument::oui);
 }
 
@@ -600,8 +609,10 @@ void SessionProjet::placer() {
 Json SessionProjet::reponse(Json postes, AvecDocument document) {
   Json resultat = resultatProjet(*contexte_, statut_, instant_, std::move(postes), document);
   Json& parPoste = resultat["verifications"]["parPoste"];
-  Json avant = std::exchange(parPoste_, parPoste);
-  if (document == AvecDocument::non) {
+  if (document == AvecDocument::oui) {
+    parPoste_ = parPoste;
+  } else {
+    const Json avant = std::exchange(parPoste_, std::move(parPoste));
     parPoste = changements(avant, parPoste_);
   }
   return resultat;

@@ -2,9 +2,12 @@
 // frozen) in one `simulerHausse` call against N separate `calculProjet` calls, natively (the
 // Google Benchmark program of core/bench) and in WebAssembly under Node (M projects, 10 by
 // default: the module's memory holds at most 2 GiB), each measured in the same run. Prints the
-// processor times and the ratio simulation / calculProjet calls.
+// processor times and the ratio simulation / calculProjet calls; then the same simulation over
+// two open project sessions (in study and frozen, each named N/2 times, nothing shared between
+// rows), which reuses each session's figures: median and worst of the rounds, against the
+// calculProjet calls' median (target ≥ 5×).
 //   cd interface && node valeurs/bench/simulationHausse.mjs [--projets=N] [--projets-wasm=M]
-//        [--echelle=E] [BANC_NATIF]
+//        [--echelle=E] [--tours=T] [BANC_NATIF]
 // BANC_NATIF defaults to ../build/bench/core/bench/korvane-bench-simulation_hausse; E is the
 // reference project's scale (1 by default).
 import { execFileSync } from "node:child_process";
@@ -12,7 +15,7 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chargeurSources, chronometrer } from "../../bench/mesure.mjs";
+import { chargeurSources, chronometrer, mediane } from "../../bench/mesure.mjs";
 
 const options = new Map(
   process.argv
@@ -23,6 +26,7 @@ const options = new Map(
 const nombre = Number(options.get("projets") ?? 50);
 const nombreWasm = Number(options.get("projets-wasm") ?? 10);
 const echelle = Number(options.get("echelle") ?? 1);
+const tours = Number(options.get("tours") ?? 3);
 const racine = fileURLToPath(new URL("../../", import.meta.url));
 const bancNatif =
   process.argv.slice(2).find((a) => !a.startsWith("--")) ??
@@ -37,7 +41,9 @@ const dossier = mkdtempSync(join(tmpdir(), "korvane-bench-"));
 const fichier = join(dossier, "projet.json");
 writeFileSync(fichier, JSON.stringify(reference));
 console.log(`=== natif, ${nombre} projets`);
-execFileSync(bancNatif, [`--projets=${nombre}`, fichier], { stdio: "inherit" });
+execFileSync(bancNatif, [`--projets=${nombre}`, `--benchmark_repetitions=${tours}`, fichier], {
+  stdio: "inherit",
+});
 rmSync(dossier, { recursive: true, force: true });
 
 const { noyau } = await chargerNoyauNode();
@@ -54,6 +60,11 @@ const fige = {
 };
 const modeles = [reference, fige];
 const textesProjets = modeles.map((m) => JSON.stringify(m));
+const regles = [
+  { id: "r1", nature: "materiau", mot: "1", pourcent: "12" },
+  { id: "r2", nature: "materiau", mot: "", pourcent: "8" },
+  { id: "r3", nature: "toutes", mot: "", pourcent: "3" },
+];
 const simulation = JSON.stringify({
   projets: Array.from({ length: nombreWasm }, (_, i) => {
     const m = modeles[i % 2];
@@ -61,11 +72,7 @@ const simulation = JSON.stringify({
   }),
   ressources: reference.ressources,
   parametres: reference.parametres,
-  regles: [
-    { id: "r1", nature: "materiau", mot: "1", pourcent: "12" },
-    { id: "r2", nature: "materiau", mot: "", pourcent: "8" },
-    { id: "r3", nature: "toutes", mot: "", pourcent: "3" },
-  ],
+  regles,
 });
 console.log(`=== WebAssembly, ${nombreWasm} projets`);
 const appelUnique = chronometrer(() => reponse(noyau.appelerTexte("simulerHausse", simulation)));
@@ -80,3 +87,33 @@ console.log(
 );
 console.log(`calculProjet (${nombreWasm} appels) : ${s(appelsSepares.secondes)}`);
 console.log(`rapport : ${(appelUnique.secondes / appelsSepares.secondes).toFixed(2)}`);
+
+const ouvertes = textesProjets.map((texte) => reponse(noyau.ouvrirSession(texte)).session);
+const simulationSessions = JSON.stringify({
+  sessions: Array.from({ length: nombreWasm }, (_, i) => ouvertes[i % 2]),
+  regles,
+});
+const calculs = [appelsSepares.secondes];
+const surSessions = [];
+for (let tour = 0; tour < tours; tour++) {
+  surSessions.push(chronometrer(() => reponse(noyau.simulerSessions(simulationSessions))).secondes);
+  if (tour > 0) {
+    calculs.push(
+      chronometrer(() => {
+        for (let i = 0; i < nombreWasm; i++) {
+          reponse(noyau.appelerTexte("calculProjet", textesProjets[i % 2]));
+        }
+      }).secondes,
+    );
+  }
+}
+const calculsMedian = mediane(calculs);
+const median = mediane(surSessions);
+const pire = Math.max(...surSessions);
+console.log(
+  `simulation sur les sessions (${tours} tours) : médiane ${s(median)}, pire ${s(pire)} ; ` +
+    `calculProjet (${nombreWasm} appels, médiane) ${s(calculsMedian)} ; rapport ` +
+    `${(calculsMedian / median).toFixed(1)} (pire ${(calculsMedian / pire).toFixed(1)}) ; ` +
+    `cible ≥ 5 : ${calculsMedian / pire >= 5 ? "atteinte" : "manquée"}`,
+);
+for (const session of ouvertes) noyau.fermerSession(session);

@@ -14,14 +14,21 @@ namespace korvane::appel {
 // (json_invalide, entree_invalide). Figures that cannot be computed do not prevent opening.
 std::string ouvrirSession(std::string_view entree) noexcept;
 
-// {"ok":true,"resultat":{totaux, resume, postes}} with every item of the session's current
-// state, or calculProjet's error for it; session_inconnue for a number not open.
+// {"ok":true,"resultat":…} with calculProjet's answer for the session's current state, or
+// calculProjet's error for it; session_inconnue for a number not open.
 std::string figuresSession(int session) noexcept;
 
-// Applies a JSON merge patch and answers {"ok":true,"resultat":{totaux, resume, postes}} with
-// the items whose figures changed since the previous answer, or calculProjet's error for the new
-// state; json_invalide for a patch that does not read, session_inconnue for a number not open.
+// Applies a JSON merge patch and answers {"ok":true,"resultat":…} with calculProjet's answer for
+// the new state less its `document`, its `postes` and `verifications.parPoste` holding only the
+// entries that changed since the previous answer; or calculProjet's error for the new state;
+// json_invalide for a patch that does not read, session_inconnue for a number not open.
 std::string appliquerSession(int session, std::string_view patch) noexcept;
+
+// The price increase simulation over open sessions, from their figures as kept: input
+// {sessions: [N…], regles}, each session's increases from its own `ressources`; answers
+// simulerHausse's rows for the sessions in order (those in study or frozen, with a take-off).
+// Errors: entree_invalide, session_inconnue, or calculProjet's error for a session's state.
+std::string simulerHausseSessions(std::string_view entree) noexcept;
 
 // Closes the session; nothing for a number not open.
 void fermerSession(int session) noexcept;

@@ -41,6 +41,12 @@ struct LigneSimulation {
   Surcout surcout;
 };
 
+// The row of a project from its computed figures: its amount from the items' kept calculations,
+// the amount after the increase with every item priced again on the kept quantities, and the
+// extra cost. Never fails.
+LigneSimulation ligneSimulation(const prix::ContexteProjet& contexte, Groupe groupe,
+                                const HaussesRessources& hausses);
+
 // A project of the simulation: its records, the company's shared by every project.
 struct ProjetSimule {
   const Json& affaire;

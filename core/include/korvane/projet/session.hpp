@@ -41,6 +41,11 @@ class SessionProjet {
   // state (appel::EntreeInvalide).
   [[nodiscard]] Json figures();
 
+  // The input as patched, and the figures of its current state for the computations that read
+  // them (the price increase simulation). contexte() throws as figures() does.
+  [[nodiscard]] const Json& entree() const { return document_; }
+  const prix::ContexteProjet& contexte();
+
   // Applies the patch and answers with the items whose figures or checks changed since the
   // previous answer. Throws what calculProjet throws for the new state; the patch stays
   // applied and the next answer counts its changes from the last state that was computed.
@@ -56,6 +61,7 @@ class SessionProjet {
   };
   struct Portee;
 
+  void mettreAJour();
   void lireTout(Portee& portee);
   void lireMetre(const Json& patch, Portee& portee);
   void lirePrix(const Json& patch, Portee& portee);
