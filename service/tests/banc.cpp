@@ -38,8 +38,8 @@ Stockage::Stockage(Moteur moteur)
         connexion, [](void*, const char*) {}, nullptr);
     PGresult* resultat =
         PQexec(connexion,
-               "DROP TABLE IF EXISTS documents, invitations, sessions, membres, organisations, "
-               "utilisateurs CASCADE; DROP SEQUENCE IF EXISTS horodatage");
+               "DROP TABLE IF EXISTS tentatives, documents, invitations, sessions, membres, "
+               "organisations, utilisateurs CASCADE; DROP SEQUENCE IF EXISTS horodatage");
     const bool ok = PQresultStatus(resultat) == PGRES_COMMAND_OK;
     PQclear(resultat);
     PQfinish(connexion);

@@ -15,8 +15,8 @@ namespace korvane::service {
 // What the API's handlers share.
 struct Contexte {
   Base& base;
-  Limiteur& echecsParAdresse;  // failed sign-ins per e-mail address
-  Limiteur& echecsParClient;   // failed sign-ins per client network address
+  Limiteur& tentativesParCompte;  // sign-ins per e-mail address
+  Limiteur& tentativesParClient;  // sign-ins, registrations, acceptances per client address
   bool tls = false;
 };
 
