@@ -71,6 +71,12 @@ Options lireOptions(const std::vector<std::string>& arguments) {
           lireEntier<std::int64_t>(valeur, 1000000, "nombre de tentatives");
     } else if (nom == "--fenetre-tentatives") {
       options.fenetreTentatives = lireEntier<std::int64_t>(valeur, 86400, "fenêtre des tentatives");
+    } else if (nom == "--taille-document-kio") {
+      options.tailleDocument = lireEntier<std::size_t>(valeur, 1U << 20U, "taille de document")
+                               << 10U;
+    } else if (nom == "--quota-organisation-kio") {
+      options.quotaOrganisation = lireEntier<std::int64_t>(valeur, std::int64_t{1} << 40U, "quota")
+                                  << 10U;
     } else {
       throw std::invalid_argument("option inconnue : " + nom);
     }
@@ -83,10 +89,13 @@ Options lireOptions(const std::vector<std::string>& arguments) {
   }
   if (options.fils == 0 || options.connexionsMax == 0 || options.delaiEntetes == 0 ||
       options.tentativesParCompte == 0 || options.tentativesParClient == 0 ||
-      options.fenetreTentatives == 0) {
+      options.fenetreTentatives == 0 || options.tailleDocument == 0 ||
+      options.quotaOrganisation == 0) {
     throw std::invalid_argument(
         "--fils, --connexions-max, --delai-entetes, --tentatives-compte, --tentatives-client et "
-        "--fenetre-tentatives attendent au moins 1");
+        "--fenetre-tentatives, --taille-document-kio et --quota-organisation-kio attendent au "
+        "moins "
+        "1");
   }
   return options;
 }

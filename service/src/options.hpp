@@ -28,7 +28,9 @@ struct Options {
   std::int64_t tentativesParCompte = 5;   // sign-ins per e-mail address and window
   std::int64_t tentativesParClient = 20;  // sign-ins, registrations, acceptances per client
   std::int64_t fenetreTentatives = 900;   // seconds
-  bool journal = true;                    // one line per request on standard output
+  std::size_t tailleDocument = std::size_t{16} << 20U;      // bytes of one document's JSON
+  std::int64_t quotaOrganisation = std::int64_t{1} << 30U;  // bytes of a company's documents
+  bool journal = true;  // one line per request on standard output
 };
 
 // Reads the command line (without the program name); throws std::invalid_argument with a

@@ -46,6 +46,7 @@ Service::Service(const Options& options)
       tentativesParClient_(*base_, options.tentativesParClient,
                            std::chrono::seconds(options.fenetreTentatives)),
       contexte_{*base_, tentativesParCompte_, tentativesParClient_,
+                Quotas{options.tailleDocument, options.quotaOrganisation},
                 options.certificatTls.has_value()},
       journal_(std::cout) {
   if (options_.interface && !std::filesystem::is_directory(*options_.interface)) {

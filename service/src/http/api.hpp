@@ -7,6 +7,7 @@
 
 #include "http/requete.hpp"
 #include "metier/erreur.hpp"
+#include "metier/quotas.hpp"
 #include "securite/limiteur.hpp"
 #include "stockage/base.hpp"
 
@@ -17,6 +18,7 @@ struct Contexte {
   Base& base;
   Limiteur& tentativesParCompte;  // sign-ins per e-mail address
   Limiteur& tentativesParClient;  // sign-ins, registrations, acceptances per client address
+  Quotas quotas;
   bool tls = false;
 };
 
