@@ -11,7 +11,8 @@ Entier lireEntier(const std::string& texte, Entier maximum, const std::string& q
   Entier valeur{};
   const char* fin = texte.data() + texte.size();
   const auto [reste, erreur] = std::from_chars(texte.data(), fin, valeur);
-  if (texte.empty() || erreur != std::errc{} || reste != fin || valeur > maximum) {
+  if (texte.empty() || erreur != std::errc{} || reste != fin || valeur < Entier{} ||
+      valeur > maximum) {
     throw std::invalid_argument(quoi + " invalide : « " + texte + " »");
   }
   return valeur;
@@ -60,6 +61,22 @@ Options lireOptions(const std::vector<std::string>& arguments) {
       options.connexionsMax = lireEntier<std::size_t>(valeur, 1000000, "nombre de connexions");
     } else if (nom == "--delai-entetes") {
       options.delaiEntetes = lireEntier<std::size_t>(valeur, 3600, "délai des en-têtes");
+    } else if (nom == "--proxy-de-confiance") {
+      options.proxysDeConfiance.push_back(valeur);
+    } else if (nom == "--tentatives-compte") {
+      options.tentativesParCompte =
+          lireEntier<std::int64_t>(valeur, 1000000, "nombre de tentatives");
+    } else if (nom == "--tentatives-client") {
+      options.tentativesParClient =
+          lireEntier<std::int64_t>(valeur, 1000000, "nombre de tentatives");
+    } else if (nom == "--fenetre-tentatives") {
+      options.fenetreTentatives = lireEntier<std::int64_t>(valeur, 86400, "fenêtre des tentatives");
+    } else if (nom == "--taille-document-kio") {
+      options.tailleDocument = lireEntier<std::size_t>(valeur, 1U << 20U, "taille de document")
+                               << 10U;
+    } else if (nom == "--quota-organisation-kio") {
+      options.quotaOrganisation = lireEntier<std::int64_t>(valeur, std::int64_t{1} << 40U, "quota")
+                                  << 10U;
     } else {
       throw std::invalid_argument("option inconnue : " + nom);
     }
@@ -70,8 +87,15 @@ Options lireOptions(const std::vector<std::string>& arguments) {
   if (options.certificatTls.has_value() != options.cleTls.has_value()) {
     throw std::invalid_argument("--tls-cert et --tls-key vont ensemble");
   }
-  if (options.fils == 0 || options.connexionsMax == 0 || options.delaiEntetes == 0) {
-    throw std::invalid_argument("--fils, --connexions-max et --delai-entetes attendent au moins 1");
+  if (options.fils == 0 || options.connexionsMax == 0 || options.delaiEntetes == 0 ||
+      options.tentativesParCompte == 0 || options.tentativesParClient == 0 ||
+      options.fenetreTentatives == 0 || options.tailleDocument == 0 ||
+      options.quotaOrganisation == 0) {
+    throw std::invalid_argument(
+        "--fils, --connexions-max, --delai-entetes, --tentatives-compte, --tentatives-client et "
+        "--fenetre-tentatives, --taille-document-kio et --quota-organisation-kio attendent au "
+        "moins "
+        "1");
   }
   return options;
 }

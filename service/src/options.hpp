@@ -23,7 +23,14 @@ struct Options {
   std::size_t fils = 16;             // workers answering requests (database, password hashes)
   std::size_t connexionsMax = 4096;  // open connections; beyond, 503 and closed
   std::size_t delaiEntetes = 10;     // seconds for a request's headers (idle time included)
-  bool journal = true;               // one line per request on standard output
+  // Peers whose `X-Forwarded-For` names the client (a reverse proxy); nobody else's is believed.
+  std::vector<std::string> proxysDeConfiance;
+  std::int64_t tentativesParCompte = 5;   // sign-ins per e-mail address and window
+  std::int64_t tentativesParClient = 20;  // sign-ins, registrations, acceptances per client
+  std::int64_t fenetreTentatives = 900;   // seconds
+  std::size_t tailleDocument = std::size_t{16} << 20U;      // bytes of one document's JSON
+  std::int64_t quotaOrganisation = std::int64_t{1} << 30U;  // bytes of a company's documents
+  bool journal = true;  // one line per request on standard output
 };
 
 // Reads the command line (without the program name); throws std::invalid_argument with a

@@ -16,10 +16,6 @@
 namespace korvane::service {
 namespace {
 
-constexpr auto fenetreTentatives = std::chrono::minutes(15);
-constexpr std::size_t echecsParAdresseMax = 5;
-constexpr std::size_t echecsParClientMax = 20;
-
 std::unique_ptr<Base> ouvrirBase(const Options& options) {
   return options.baseDeDonnees ? ouvrirPostgres(*options.baseDeDonnees)
                                : ouvrirSqlite(options.donnees);
@@ -34,6 +30,7 @@ ReglagesHttp reglagesHttp(const Options& options) {
   reglages.delaiEntetes = std::chrono::seconds(options.delaiEntetes);
   reglages.certificatTls = options.certificatTls;
   reglages.cleTls = options.cleTls;
+  reglages.proxysDeConfiance = options.proxysDeConfiance;
   return reglages;
 }
 
@@ -44,9 +41,13 @@ bool estApi(std::string_view chemin) { return chemin == "/api" || chemin.starts_
 Service::Service(const Options& options)
     : options_(options),
       base_(ouvrirBase(options)),
-      echecsParAdresse_(echecsParAdresseMax, fenetreTentatives),
-      echecsParClient_(echecsParClientMax, fenetreTentatives),
-      contexte_{*base_, echecsParAdresse_, echecsParClient_, options.certificatTls.has_value()},
+      tentativesParCompte_(*base_, options.tentativesParCompte,
+                           std::chrono::seconds(options.fenetreTentatives)),
+      tentativesParClient_(*base_, options.tentativesParClient,
+                           std::chrono::seconds(options.fenetreTentatives)),
+      contexte_{*base_, tentativesParCompte_, tentativesParClient_,
+                Quotas{options.tailleDocument, options.quotaOrganisation},
+                options.certificatTls.has_value()},
       journal_(std::cout) {
   if (options_.interface && !std::filesystem::is_directory(*options_.interface)) {
     throw std::runtime_error("dossier d'interface introuvable : " + options_.interface->string());

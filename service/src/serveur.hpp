@@ -35,8 +35,8 @@ class Service {
 
   Options options_;
   std::unique_ptr<Base> base_;
-  Limiteur echecsParAdresse_;
-  Limiteur echecsParClient_;
+  Limiteur tentativesParCompte_;
+  Limiteur tentativesParClient_;
   Contexte contexte_;
   Journal journal_;
   Routeur routeur_;

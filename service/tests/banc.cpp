@@ -36,10 +36,10 @@ Stockage::Stockage(Moteur moteur)
     PGconn* connexion = PQconnectdb(urlPostgres().value().c_str());
     PQsetNoticeProcessor(
         connexion, [](void*, const char*) {}, nullptr);
-    PGresult* resultat =
-        PQexec(connexion,
-               "DROP TABLE IF EXISTS documents, invitations, sessions, membres, organisations, "
-               "utilisateurs CASCADE; DROP SEQUENCE IF EXISTS horodatage");
+    PGresult* resultat = PQexec(
+        connexion,
+        "DROP TABLE IF EXISTS volumes, tentatives, documents, invitations, sessions, membres, "
+        "organisations, utilisateurs CASCADE; DROP SEQUENCE IF EXISTS horodatage");
     const bool ok = PQresultStatus(resultat) == PGRES_COMMAND_OK;
     PQclear(resultat);
     PQfinish(connexion);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "banc.hpp"
+#include "securite/secrets.hpp"
 
 namespace korvane::service::test {
 namespace {
@@ -127,6 +132,82 @@ TEST_P(Comptes, LesEchecsRepetesBloquentLaConnexionMemeAvecLeBonMotDePasse) {
                       {{"email", "binta@exemple.ci"}, {"motDePasse", "mot de passe sûr"}})
                 .statut,
             200);
+}
+
+// Two instances on one storage, the second behind a trusted proxy: the attempts are counted in
+// the database before any password check, so parallel calls on both cannot pass the limit.
+TEST_P(Comptes, DesEssaisEnParalleleNeVerifientPasPlusDeMotsDePasseQueLaLimite) {
+  inscrire(port(), "awa@exemple.ci");
+  inscrire(port(), "binta@exemple.ci");
+  auto options = stockage().options();
+  options.proxysDeConfiance = {"127.0.0.1"};
+  const ServiceLance derriereProxy(options);
+  const httplib::Headers attaquant{{"X-Forwarded-For", "203.0.113.7"}};
+  const auto mauvais = json{{"email", "awa@exemple.ci"}, {"motDePasse", "mauvais mot"}}.dump();
+  const auto avant = verificationsMotDePasse();
+  std::atomic<int> refus{0};
+  {
+    std::vector<std::jthread> essais;
+    for (int essai = 0; essai < 300; ++essai) {
+      const auto cible = essai % 2 == 0 ? port() : derriereProxy.port();
+      essais.emplace_back([&, cible] {
+        Client client(cible);
+        if (client.envoyer("POST", "/api/auth/connexion", mauvais, "application/json", attaquant)
+                .statut == 429) {
+          ++refus;
+        }
+      });
+    }
+  }
+  EXPECT_EQ(verificationsMotDePasse() - avant, 5U);
+  EXPECT_EQ(refus, 295);
+
+  Client utilisateur(derriereProxy.port());
+  const auto binta = json{{"email", "binta@exemple.ci"}, {"motDePasse", "mot de passe sûr"}}.dump();
+  EXPECT_EQ(utilisateur
+                .envoyer("POST", "/api/auth/connexion", binta, "application/json",
+                         {{"X-Forwarded-For", "198.51.100.2"}})
+                .statut,
+            200);
+}
+
+TEST_P(Comptes, InscriptionsEtAcceptationsSontLimiteesParClient) {
+  auto options = stockage().options();
+  options.tentativesParClient = 2;
+  options.proxysDeConfiance = {"127.0.0.1"};
+  const ServiceLance service(options);
+  Client anonyme(service.port());
+  const httplib::Headers client{{"X-Forwarded-For", "203.0.113.7"}};
+  for (const auto* email : {"a@exemple.ci", "b@exemple.ci"}) {
+    EXPECT_EQ(anonyme
+                  .envoyer("POST", "/api/auth/inscription", inscription(email).dump(),
+                           "application/json", client)
+                  .statut,
+              201);
+  }
+  const auto refus =
+      anonyme.envoyer("POST", "/api/auth/inscription", inscription("c@exemple.ci").dump(),
+                      "application/json", client);
+  EXPECT_EQ(refus.statut, 429);
+  EXPECT_EQ(refus.corps["code"], "trop_de_tentatives");
+  EXPECT_EQ(anonyme
+                .envoyer("POST", "/api/auth/inscription", inscription("c@exemple.ci").dump(),
+                         "application/json", {{"X-Forwarded-For", "198.51.100.2"}})
+                .statut,
+            201);
+  const auto corps = json{{"nom", "Binta"}, {"motDePasse", "mot de passe sûr"}}.dump();
+  for (int essai = 0; essai < 2; ++essai) {
+    EXPECT_EQ(anonyme
+                  .envoyer("POST", "/api/invitations/inconnue/accepter", corps, "application/json",
+                           client)
+                  .statut,
+              404);
+  }
+  EXPECT_EQ(
+      anonyme
+          .envoyer("POST", "/api/invitations/inconnue/accepter", corps, "application/json", client)
+          .statut,
+      429);
 }
 
 TEST_P(Comptes, ChangerDEntrepriseEtQuitterLaDerniere) {

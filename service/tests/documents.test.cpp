@@ -115,6 +115,45 @@ TEST_P(Documents, UneSessionNeGlissePasVersUneAutreEntreprise) {
   EXPECT_EQ(binta.get("/api/documents").corps["documents"], json::array());
 }
 
+TEST_P(Documents, LesEcrituresRestentDansLesQuotas) {
+  auto options = stockage().options();
+  options.tailleDocument = 1000;
+  options.quotaOrganisation = 2500;
+  const ServiceLance service(options);
+  auto awa = inscrire(service.port(), "awa@exemple.ci");
+  auto binta = inscrire(service.port(), "binta@exemple.ci", "Routes du Sahel");
+  // A JSON string whose text is `octets` bytes long.
+  const auto texte = [](std::size_t octets) { return json(std::string(octets - 2, 'x')); };
+  struct Cas {
+    const char* chemin;
+    json contenu;
+    int version;
+    int statut;
+    const char* code;
+  };
+  const std::vector<Cas> cas{
+      {"/api/documents/metre/a", texte(1001), 0, 413, "document_trop_gros"},
+      {"/api/documents/metre/a", texte(3000), 0, 413, "corps_trop_gros"},
+      {"/api/documents/metre/a", texte(1000), 0, 200, nullptr},
+      {"/api/documents/prix/b", texte(1000), 0, 200, nullptr},
+      {"/api/documents/affaire/c", texte(501), 0, 507, "quota_depasse"},
+      {"/api/documents/affaire/c", texte(500), 0, 200, nullptr},
+      {"/api/documents/affaire/c", texte(501), 1, 507, "quota_depasse"},
+      {"/api/documents/metre/a", nullptr, 1, 200, nullptr},
+      {"/api/documents/affaire/c", texte(1000), 1, 200, nullptr},
+  };
+  for (const auto& [chemin, contenu, version, statut, code] : cas) {
+    const auto reponse = awa.put(chemin, {{"version", version}, {"contenu", contenu}});
+    EXPECT_EQ(reponse.statut, statut) << chemin << " " << contenu.dump().size();
+    if (code != nullptr) {
+      EXPECT_EQ(reponse.corps["code"], code) << chemin;
+    }
+  }
+  // The quota is the company's own.
+  EXPECT_EQ(binta.put("/api/documents/metre/a", {{"version", 0}, {"contenu", texte(1000)}}).statut,
+            200);
+}
+
 TEST_P(Documents, DroitsDesRolesSurLesDocuments) {
   auto admin = inscrire(port(), "awa@exemple.ci");
   auto chiffreur = ajouterMembre(admin, port(), "moussa@exemple.ci", "chiffreur");

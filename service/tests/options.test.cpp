@@ -8,16 +8,34 @@ namespace korvane::service {
 namespace {
 
 TEST(Options, LitToutesLesOptions) {
-  const auto options = lireOptions({"--listen",         "127.0.0.1:9001",
-                                    "--data",           "/tmp/d",
-                                    "--interface",      "/tmp/i",
-                                    "--database",       "postgresql://korvane@127.0.0.1/korvane",
-                                    "--origine",        "http://localhost:5173",
-                                    "--tls-cert",       "/tmp/c.pem",
-                                    "--tls-key",        "/tmp/k.pem",
-                                    "--fils",           "64",
-                                    "--connexions-max", "100",
-                                    "--delai-entetes",  "3"});
+  const auto options = lireOptions({"--listen",
+                                    "127.0.0.1:9001",
+                                    "--data",
+                                    "/tmp/d",
+                                    "--interface",
+                                    "/tmp/i",
+                                    "--database",
+                                    "postgresql://korvane@127.0.0.1/korvane",
+                                    "--origine",
+                                    "http://localhost:5173",
+                                    "--tls-cert",
+                                    "/tmp/c.pem",
+                                    "--tls-key",
+                                    "/tmp/k.pem",
+                                    "--fils",
+                                    "64",
+                                    "--connexions-max",
+                                    "100",
+                                    "--delai-entetes",
+                                    "3",
+                                    "--proxy-de-confiance",
+                                    "10.0.0.9",
+                                    "--tentatives-compte",
+                                    "3",
+                                    "--tentatives-client",
+                                    "40",
+                                    "--fenetre-tentatives",
+                                    "600"});
   EXPECT_EQ(options.hote, "127.0.0.1");
   EXPECT_EQ(options.port, 9001);
   EXPECT_EQ(options.donnees, "/tmp/d");
@@ -29,6 +47,10 @@ TEST(Options, LitToutesLesOptions) {
   EXPECT_EQ(options.fils, 64U);
   EXPECT_EQ(options.connexionsMax, 100U);
   EXPECT_EQ(options.delaiEntetes, 3U);
+  EXPECT_EQ(options.proxysDeConfiance, std::vector<std::string>{"10.0.0.9"});
+  EXPECT_EQ(options.tentativesParCompte, 3);
+  EXPECT_EQ(options.tentativesParClient, 40);
+  EXPECT_EQ(options.fenetreTentatives, 600);
 }
 
 TEST(Options, RefuseLesLignesDeCommandeMalFormees) {
@@ -42,7 +64,9 @@ TEST(Options, RefuseLesLignesDeCommandeMalFormees) {
                                              {"--data", "/tmp/d", "--database", "mysql://base"},
                                              {"--data", "/tmp/d", "--tls-cert", "/tmp/c.pem"},
                                              {"--data", "/tmp/d", "--fils", "0"},
-                                             {"--data", "/tmp/d", "--connexions-max", "0"}}) {
+                                             {"--data", "/tmp/d", "--connexions-max", "0"},
+                                             {"--data", "/tmp/d", "--tentatives-compte", "0"},
+                                             {"--data", "/tmp/d", "--fenetre-tentatives", "-1"}}) {
     EXPECT_THROW(lireOptions(arguments), std::invalid_argument) << arguments.back();
   }
 }

@@ -7,6 +7,7 @@
 
 #include "http/requete.hpp"
 #include "metier/erreur.hpp"
+#include "metier/quotas.hpp"
 #include "securite/limiteur.hpp"
 #include "stockage/base.hpp"
 
@@ -15,8 +16,9 @@ namespace korvane::service {
 // What the API's handlers share.
 struct Contexte {
   Base& base;
-  Limiteur& echecsParAdresse;  // failed sign-ins per e-mail address
-  Limiteur& echecsParClient;   // failed sign-ins per client network address
+  Limiteur& tentativesParCompte;  // sign-ins per e-mail address
+  Limiteur& tentativesParClient;  // sign-ins, registrations, acceptances per client address
+  Quotas quotas;
   bool tls = false;
 };
 

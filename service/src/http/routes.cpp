@@ -2,6 +2,13 @@
 
 namespace korvane::service {
 
+void compterTentative(Limiteur& limiteur, const std::string& cle, Reponse& reponse) {
+  if (!limiteur.tenter(cle)) {
+    reponse.entete("Retry-After", std::to_string(limiteur.fenetre().count()));
+    throw ErreurApi(429, "trop_de_tentatives");
+  }
+}
+
 Politique politiqueSession(Contexte& contexte, std::size_t limiteCorps) {
   return {limiteCorps, [&contexte](const Requete& requete) {
             contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {

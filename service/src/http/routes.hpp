@@ -22,6 +22,10 @@ void declarerRoutesEquipe(Routeur& routeur, Contexte& contexte);
 // The company's versioned documents.
 void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte);
 
+// Counts an attempt of an expensive call (a password hash) for the key before it runs; throws
+// ErreurApi 429 `trop_de_tentatives` (with Retry-After) once the key's window is used up.
+void compterTentative(Limiteur& limiteur, const std::string& cle, Reponse& reponse);
+
 // A route whose body is read only once the caller's session is known to be open.
 Politique politiqueSession(Contexte& contexte, std::size_t limiteCorps);
 // A route whose body is read only once the caller's session is known to be open and, when

@@ -21,24 +21,12 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
                     const auto corps = corpsDe(requete, {"email", "motDePasse"});
                     const auto email = emailValide(corps.texte("email"), "email");
                     const auto motDePasse = corps.texte("motDePasse");
-                    const auto parAdresse = "email:" + email;
-                    const auto parClient = "client:" + requete.client;
-                    if (contexte.echecsParAdresse.bloque(parAdresse) ||
-                        contexte.echecsParClient.bloque(parClient)) {
-                      reponse.entete("Retry-After", "900");
-                      throw ErreurApi(429, "trop_de_tentatives");
-                    }
-                    std::string jeton;
-                    try {
-                      jeton = connecter(contexte.base, email, motDePasse);
-                    } catch (const ErreurApi& erreur) {
-                      if (erreur.code() == "identifiants_invalides") {
-                        contexte.echecsParAdresse.echec(parAdresse);
-                        contexte.echecsParClient.echec(parClient);
-                      }
-                      throw;
-                    }
-                    contexte.echecsParAdresse.oublier(parAdresse);
+                    const auto parCompte = "connexion:" + email;
+                    compterTentative(contexte.tentativesParCompte, parCompte, reponse);
+                    compterTentative(contexte.tentativesParClient, "connexion:" + requete.client,
+                                     reponse);
+                    const auto jeton = connecter(contexte.base, email, motDePasse);
+                    contexte.tentativesParCompte.oublier(parCompte);
                     repondreSession(reponse, 200, jeton, contexte.tls);
                   });
 
@@ -47,6 +35,7 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
       [&contexte](const Requete& requete, Reponse& reponse) {
         const auto corps = corpsDe(requete, {"nom", "email", "motDePasse", "organisation"});
         const auto organisation = corps.objet("organisation", {"nom", "pays", "devise"});
+        compterTentative(contexte.tentativesParClient, "inscription:" + requete.client, reponse);
         const auto jeton =
             inscrire(contexte.base, {corps.texte("nom"), corps.texte("email"),
                                      corps.texte("motDePasse"), organisation.texte("nom"),

@@ -35,7 +35,7 @@ Appelant membreDe(Connexion& connexion, const Requete& requete) {
 }
 
 // A document write's body: the content and its envelope.
-constexpr std::size_t limiteCorpsDocument = (std::size_t{16} << 20U) + 1024;
+std::size_t limiteCorpsDocument(const Quotas& quotas) { return quotas.document + 1024; }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
 
   routeur.ajouter(
       "PUT", "/api/documents/:type/:cle",
-      Politique{limiteCorpsDocument,
+      Politique{limiteCorpsDocument(contexte.quotas),
                 [&contexte](const Requete& requete) {
                   exigerEcriture(contexte.base.transaction(
                       Acces::lecture,
@@ -64,7 +64,7 @@ void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
         ecriture.version = corps.entierPositif("version");
         ecriture.contenu = corps.valeur("contenu");
         const auto resultat = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          return ecrireDocument(connexion, membreDe(connexion, requete), ecriture);
+          return ecrireDocument(connexion, membreDe(connexion, requete), ecriture, contexte.quotas);
         });
         if (!resultat.conflit) {
           envoyerJson(reponse, 200, {{"version", resultat.version}});

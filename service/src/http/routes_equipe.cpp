@@ -82,6 +82,7 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
       [&contexte](const Requete& requete, Reponse& reponse) {
         const auto jeton = identifiantDuChemin(requete, "invitation_inconnue");
         const auto corps = corpsDe(requete, {"nom", "motDePasse"});
+        compterTentative(contexte.tentativesParClient, "invitation:" + requete.client, reponse);
         Acceptation acceptation;
         acceptation.jetonSession = jetonDe(requete);
         if (!acceptation.jetonSession.empty()) {

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "http/adresse_client.hpp"
 #include "http/compression.hpp"
 
 namespace korvane::service {
@@ -227,6 +228,8 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     const auto& message = entete_->get();
     requete_.methode = std::string(message.method_string());
     requete_.entetes = static_cast<const http::fields&>(message);
+    requete_.client =
+        adresseClient(client_, requete_.entete("x-forwarded-for"), reglages().proxysDeConfiance);
     garder_ = message.keep_alive();
     if (!lireCible(std::string_view(message.target().data(), message.target().size()), requete_)) {
       refuser(400, "demande_invalide");

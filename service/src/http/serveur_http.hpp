@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "http/requete.hpp"
 #include "http/routeur.hpp"
@@ -31,6 +32,7 @@ struct ReglagesHttp {
   std::size_t debitMinimal = std::size_t{16} << 10U;
   std::optional<std::filesystem::path> certificatTls;
   std::optional<std::filesystem::path> cleTls;
+  std::vector<std::string> proxysDeConfiance;  // see adresseClient
 };
 
 // What the application adds to the server: every call may come from any worker thread.

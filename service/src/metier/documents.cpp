@@ -1,20 +1,21 @@
 #include "metier/documents.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "metier/droits.hpp"
 #include "metier/erreur.hpp"
+#include "metier/quotas.hpp"
 
 namespace korvane::service {
 
 void verifierAdresseDocument(std::string_view type, std::string_view cle) {
-  const bool typeValide =
-      !type.empty() && type.size() <= 64 && type.front() >= 'a' && type.front() <= 'z' &&
-      std::all_of(type.begin(), type.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-      });
-  if (!typeValide) {
-    throw demandeInvalide("type");
+  // The stores the interface synchronises.
+  constexpr std::array<std::string_view, 10> types{
+      "affaire", "affaires-ordre", "metre",      "prix",       "situations",
+      "couts",   "versions",       "ressources", "parametres", "modeles"};
+  if (std::find(types.begin(), types.end(), type) == types.end()) {
+    throw ErreurApi(400, "type_inconnu");
   }
   constexpr std::string_view ponctuation = "-._~:@";
   const bool cleValide = !cle.empty() && cle.size() <= 200 && cle != "." && cle != ".." &&
@@ -49,7 +50,7 @@ std::string listerDocuments(Connexion& connexion, const Appelant& appelant,
 }
 
 ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
-                                const Ecriture& ecriture) {
+                                const Ecriture& ecriture, const Quotas& quotas) {
   exigerEcriture(appelant);
   connexion.verrouillerOrganisation(appelant.organisationId);
   const auto stocke = connexion.executer(
@@ -70,7 +71,12 @@ ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
                           resultat.contenu ? nlohmann::json::parse(*resultat.contenu) : nullptr,
                           ecriture.contenu);
   }
-  const auto texte = ecriture.contenu.dump();
+  const auto texte = ecriture.contenu.is_null() ? std::string() : ecriture.contenu.dump();
+  verifierTailleDocument(quotas, texte.size());
+  const auto ancienne = resultat.contenu ? resultat.contenu->size() : std::size_t{0};
+  ajusterVolume(connexion, appelant.organisationId,
+                static_cast<std::int64_t>(texte.size()) - static_cast<std::int64_t>(ancienne),
+                quotas);
   const auto contenu = ecriture.contenu.is_null() ? Parametre(nullptr) : Parametre(texte);
   resultat.version += 1;
   connexion.executer(

@@ -6,13 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "metier/quotas.hpp"
 #include "metier/sessions.hpp"
 #include "stockage/base.hpp"
 
 namespace korvane::service {
 
-// Throws ErreurApi `demande_invalide` (`type`, `cle`) unless the type is a lower-case name and
-// the key 1 to 200 characters among letters, digits and `-._~:@` (neither "." nor "..").
+// Throws ErreurApi 400 `type_inconnu` unless the type is one of the interface's stores, and
+// `demande_invalide` (`cle`) unless the key is 1 to 200 characters among letters, digits and
+// `-._~:@` (neither "." nor "..").
 void verifierAdresseDocument(std::string_view type, std::string_view cle);
 
 // The response of GET /documents as JSON text: {horodatage, documents}, with every document of
@@ -39,8 +41,9 @@ struct ResultatEcriture {
 };
 
 // Writes one document in the current transaction when `ecriture.version` is the stored one
-// (0 for a new document). Throws ErreurApi for refused rights (see droits.hpp) and ErreurBase.
+// (0 for a new document). Throws ErreurApi for refused rights (see droits.hpp) and quotas (see
+// quotas.hpp), and ErreurBase.
 ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
-                                const Ecriture& ecriture);
+                                const Ecriture& ecriture, const Quotas& quotas);
 
 }  // namespace korvane::service

@@ -1,44 +1,37 @@
 #include "securite/limiteur.hpp"
 
+#include "metier/temps.hpp"
+
 namespace korvane::service {
 
-bool Limiteur::bloque(const std::string& cle) {
-  const std::scoped_lock verrou(garde_);
-  const auto trouve = comptes_.find(cle);
-  if (trouve == comptes_.end()) {
-    return false;
-  }
-  if (Horloge::now() - trouve->second.debut >= fenetre_) {
-    comptes_.erase(trouve);
-    return false;
-  }
-  return trouve->second.echecs >= limite_;
-}
-
-void Limiteur::echec(const std::string& cle) {
-  const std::scoped_lock verrou(garde_);
-  const auto maintenant = Horloge::now();
-  purger(maintenant);
-  auto& compte = comptes_[cle];
-  if (compte.echecs == 0 || maintenant - compte.debut >= fenetre_) {
-    compte = {maintenant, 0};
-  }
-  ++compte.echecs;
+bool Limiteur::tenter(const std::string& cle) {
+  const std::int64_t instant = maintenant();
+  const std::int64_t perime = instant - fenetre_.count();
+  // Expired keys are dropped now and then, so that the table stays as small as the live keys.
+  constexpr std::uint32_t periodePurge = 256;
+  const bool purger = tentatives_.fetch_add(1) % periodePurge == 0;
+  const auto nombre = base_.transaction(Acces::ecriture, [&](Connexion& connexion) {
+    if (purger) {
+      connexion.executer("DELETE FROM tentatives WHERE debut <= ?", {perime});
+    }
+    return entier(
+        connexion
+            .executer("INSERT INTO tentatives (cle, debut, nombre) VALUES (?, ?, 1) "
+                      "ON CONFLICT (cle) DO UPDATE SET "
+                      "nombre = CASE WHEN tentatives.debut <= ? THEN 1 "
+                      "ELSE tentatives.nombre + 1 END, "
+                      "debut = CASE WHEN tentatives.debut <= ? THEN ? ELSE tentatives.debut END "
+                      "RETURNING nombre",
+                      {cle, instant, perime, perime, instant})
+            .at(0)[0]);
+  });
+  return nombre <= limite_;
 }
 
 void Limiteur::oublier(const std::string& cle) {
-  const std::scoped_lock verrou(garde_);
-  comptes_.erase(cle);
-}
-
-// Keeps memory bounded when many keys fail once and never come back.
-void Limiteur::purger(Horloge::time_point maintenant) {
-  constexpr std::size_t seuil = 10000;
-  if (comptes_.size() < seuil) {
-    return;
-  }
-  std::erase_if(comptes_,
-                [&](const auto& entree) { return maintenant - entree.second.debut >= fenetre_; });
+  base_.transaction(Acces::ecriture, [&](Connexion& connexion) {
+    connexion.executer("DELETE FROM tentatives WHERE cle = ?", {cle});
+  });
 }
 
 }  // namespace korvane::service

@@ -1,37 +1,32 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
-#include <cstddef>
-#include <mutex>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+
+#include "stockage/base.hpp"
 
 namespace korvane::service {
 
-// Counts failures per key (an e-mail address, a client address) over a window; a key that
-// reached its limit is refused until its window ends. Kept in memory, per service instance.
+// Counts attempts per key (an account, a client address) over a fixed window. An attempt is
+// counted before the work it guards, so that parallel requests cannot pass the limit together.
+// The counts live in the database: every instance sharing it shares the limits.
 class Limiteur {
  public:
-  using Horloge = std::chrono::steady_clock;
+  Limiteur(Base& base, std::int64_t limite, std::chrono::seconds fenetre)
+      : base_(base), limite_(limite), fenetre_(fenetre) {}
 
-  Limiteur(std::size_t limite, Horloge::duration fenetre) : limite_(limite), fenetre_(fenetre) {}
-
-  // Whether the key has used up its failures of the current window.
-  [[nodiscard]] bool bloque(const std::string& cle);
-  void echec(const std::string& cle);
+  // Counts one attempt for the key; false when the key had already used up its window.
+  [[nodiscard]] bool tenter(const std::string& cle);
   void oublier(const std::string& cle);
+  [[nodiscard]] std::chrono::seconds fenetre() const { return fenetre_; }
 
  private:
-  struct Compte {
-    Horloge::time_point debut;
-    std::size_t echecs = 0;
-  };
-  void purger(Horloge::time_point maintenant);
-
-  std::size_t limite_;
-  Horloge::duration fenetre_;
-  std::mutex garde_;
-  std::unordered_map<std::string, Compte> comptes_;
+  Base& base_;
+  std::int64_t limite_;
+  std::chrono::seconds fenetre_;
+  std::atomic<std::uint32_t> tentatives_{0};
 };
 
 }  // namespace korvane::service

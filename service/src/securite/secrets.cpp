@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <semaphore>
 #include <stdexcept>
@@ -85,9 +86,16 @@ std::string hacherMotDePasse(std::string_view motDePasse) {
   return empreinte.data();
 }
 
+namespace {
+std::atomic<std::uint64_t> verifications{0};
+}  // namespace
+
+std::uint64_t verificationsMotDePasse() { return verifications.load(); }
+
 bool verifierMotDePasse(std::string_view motDePasse, const std::string& empreinte) {
   initialiserSodium();
   const Creneau creneau;
+  ++verifications;
   return crypto_pwhash_str_verify(empreinte.c_str(), motDePasse.data(), motDePasse.size()) == 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ std::string hacherMotDePasse(std::string_view motDePasse);
 
 // Whether a password matches a stored hash (false for a malformed hash).
 bool verifierMotDePasse(std::string_view motDePasse, const std::string& empreinte);
+
+// Password verifications run by this process (real and spent ones), for monitoring and tests.
+std::uint64_t verificationsMotDePasse();
 
 // Spends the time of a verification without a stored hash, so that an unknown e-mail cannot be
 // told from a wrong password by the answer's delay.

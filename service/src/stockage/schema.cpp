@@ -8,7 +8,7 @@ namespace korvane::service {
 // Written in the SQL both SQLite and PostgreSQL accept. Dates are Unix seconds; a document's
 // `contenu` is its JSON text, NULL once deleted (the row stays so that polling reports it).
 void creerSchema(Connexion& connexion) {
-  constexpr std::array<std::string_view, 9> instructions{
+  constexpr std::array<std::string_view, 12> instructions{
       R"(CREATE TABLE IF NOT EXISTS utilisateurs (
            id TEXT PRIMARY KEY,
            email TEXT NOT NULL UNIQUE,
@@ -55,6 +55,17 @@ void creerSchema(Connexion& connexion) {
            PRIMARY KEY (organisation_id, type, cle)))",
       "CREATE INDEX IF NOT EXISTS documents_par_horodatage ON documents (organisation_id, "
       "horodatage)",
+      // Bytes of document text each company stores.
+      R"(CREATE TABLE IF NOT EXISTS volumes (
+           organisation_id TEXT PRIMARY KEY REFERENCES organisations (id),
+           octets BIGINT NOT NULL))",
+      // Attempts at sign-in, registration and invitation acceptance, per key, in the current
+      // window that began at `debut`.
+      R"(CREATE TABLE IF NOT EXISTS tentatives (
+           cle TEXT PRIMARY KEY,
+           debut BIGINT NOT NULL,
+           nombre BIGINT NOT NULL))",
+      "CREATE INDEX IF NOT EXISTS tentatives_par_debut ON tentatives (debut)",
   };
   for (const auto instruction : instructions) {
     connexion.executer(instruction, {});
