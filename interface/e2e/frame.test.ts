@@ -208,13 +208,27 @@ describe("language", () => {
   });
 });
 
+/** From the next page load, drawing a project's overview fails: its date formatter throws. The
+ * records themselves are read at the door of their stores, so a bad record no longer can. */
+async function faireEchouerApercu(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    Intl.DateTimeFormat = new Proxy(Intl.DateTimeFormat, {
+      construct(cible, args: ConstructorParameters<typeof Intl.DateTimeFormat>) {
+        if (location.pathname.endsWith("/apercu")) throw new Error("vue en échec (essai)");
+        return Reflect.construct<typeof args, Intl.DateTimeFormat>(cible, args);
+      },
+    });
+  });
+}
+
 describe("error screen", () => {
   it("a view that fails shows the in-window error screen while the navigation keeps working", async () => {
     const { page } = await pageConnectee(env.navigateur, env.service.adresse);
     const erreurs: string[] = [];
     page.on("pageerror", (erreur) => erreurs.push(erreur.message));
     await page.goto("/affaires");
-    await ecrireAffaires(page, [{ ...A, historique: null }]);
+    await ecrireAffaires(page, [A]);
+    await faireEchouerApercu(page);
     await page.goto(`/affaires/${A.id}/apercu`);
     const ecran = page.locator("main .ecran-erreur");
     await expect
@@ -271,7 +285,7 @@ describe.each(["fr", "en", "ar"] as const)("screens in %s", (langue) => {
     await capturer(page, "parametres", ".parametres-contenu h2");
     await page.locator(".rubrique-lien").nth(2).click();
     await capturer(page, "parametres-equipe", ".parametres-contenu h2");
-    await ecrireAffaires(page, [{ ...A, historique: null }]);
+    await faireEchouerApercu(page);
     await page.goto(`/affaires/${A.id}/apercu`);
     await capturer(page, "erreur", ".ecran-erreur");
     await page.context().close();
