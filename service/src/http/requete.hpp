@@ -22,6 +22,18 @@ struct Requete {
   std::string corps;
   std::string client;  // the client's network address
 
+  // Empty again, for the connection's next request (the headers' container has no move
+  // assignment that cannot throw).
+  void vider() {
+    methode.clear();
+    chemin.clear();
+    captures.clear();
+    parametres.clear();
+    entetes.clear();
+    corps.clear();
+    client.clear();
+  }
+
   // The header's value; empty when absent.
   [[nodiscard]] std::string entete(std::string_view nom) const {
     const auto trouve = entetes.find(boost::beast::string_view(nom.data(), nom.size()));

@@ -182,7 +182,7 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
 
  private:
   beast::tcp_stream& tcp() { return beast::get_lowest_layer(flux_); }
-  const ReglagesHttp& reglages() const { return etat_->reglages; }
+  [[nodiscard]] const ReglagesHttp& reglages() const { return etat_->reglages; }
 
   void lireEntetes() {
     if (etat_->arret) {
@@ -193,7 +193,7 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     entete_->header_limit(static_cast<std::uint32_t>(reglages().limiteEntetes));
     // The route's limit applies once the route is known.
     entete_->body_limit(std::numeric_limits<std::uint64_t>::max());
-    requete_ = Requete{};
+    requete_.vider();
     reponse_ = Reponse{};
     vider_ = false;
     enAttente_ = true;
@@ -329,7 +329,7 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     executer([this] { route_->traitement(requete_, reponse_); });
   }
 
-  std::chrono::steady_clock::duration delaiPour(std::size_t octets) const {
+  [[nodiscard]] std::chrono::steady_clock::duration delaiPour(std::size_t octets) const {
     return reglages().delaiTransfert +
            std::chrono::seconds(octets / std::max<std::size_t>(reglages().debitMinimal, 1));
   }
@@ -390,7 +390,7 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     }
   }
 
-  Codage codage(std::string_view type, std::size_t taille) const {
+  [[nodiscard]] Codage codage(std::string_view type, std::size_t taille) const {
     if (type.empty() || taille < 1024 || !compressible(type)) {
       return Codage::aucun;
     }
@@ -554,14 +554,12 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     if (!erreur || !reponse_.suite) {
       journaliser();
     }
-    if (erreur) {
-      fermer();
-    } else if (vider_) {
+    if (!erreur && vider_) {
       viderPuisFermer();
-    } else if (!garder_ || etat_->arret) {
-      fermer();
-    } else {
+    } else if (!erreur && garder_ && !etat_->arret) {
       lireEntetes();
+    } else {
+      fermer();
     }
   }
 
