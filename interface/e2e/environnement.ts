@@ -62,6 +62,9 @@ export async function lancerService(): Promise<ServiceLance> {
       donnees,
       "--interface",
       process.env.KORVANE_INTERFACE ?? join(racineProjet, "interface/dist"),
+      // every test signs in from the one loopback address
+      "--tentatives-client",
+      "100000",
     ],
     { stdio: ["ignore", "ignore", "inherit"] },
   );
