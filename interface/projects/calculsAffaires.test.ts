@@ -2,7 +2,12 @@ import { beforeAll, describe, expect, it, vi } from "vitest";
 import { projetReference } from "../valeurs/bench/projetReference";
 import { chargerNoyauNode } from "../valeurs/chargement.node";
 import type { SessionsArrierePlan } from "../valeurs/arrierePlan";
-import type { ChangementFigures, EntreesProjet, FiguresProjet } from "../valeurs/chiffrage";
+import type {
+  CalculProjet,
+  ChangementFigures,
+  EntreesProjet,
+  FiguresProjet,
+} from "../valeurs/chiffrage";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
 import type { Noyau, ReponseNoyau } from "../valeurs/liaison";
 import type { LigneMetre } from "../enregistrements/metre";
@@ -55,11 +60,10 @@ function filDiffere() {
         };
         ouvertes.set(cle, ouverture.resultat.session);
         // as the thread gives them: without the bill of quantities' document
-        const figures = JSON.parse(noyau.figuresSession(ouverture.resultat.session)) as {
-          resultat: { document?: unknown };
-        };
-        delete figures.resultat.document;
-        return figures;
+        const figures = JSON.parse(
+          noyau.figuresSession(ouverture.resultat.session),
+        ) as ReponseNoyau<CalculProjet>;
+        return figures.ok ? { ok: true, resultat: figuresDe(figures.resultat) } : figures;
       }),
     changer: (cle, patch) =>
       attente<ChangementFigures>("changer", patch, () =>

@@ -4,8 +4,10 @@
 // edit only what changed.
 import { empreinteDuTexte } from "../store/empreinte";
 import { chargerLiaisonPage } from "./chargement.page";
+import type { CalculProjet } from "./chiffrage";
+import { figuresDe } from "./figures";
 import type { NomFonction } from "./fonctions";
-import type { Noyau } from "./liaison";
+import type { Noyau, ReponseNoyau } from "./liaison";
 
 export type Requete =
   | { numero: number; genre: "appel"; fonction: NomFonction; texte: string }
@@ -31,9 +33,8 @@ const SESSION_INCONNUE = { ok: false, erreur: { code: "session_inconnue", messag
 
 /** The door's answer read, the bill of quantities' document left out of the figures. */
 function lireFigures(texte: string): unknown {
-  const reponse = JSON.parse(texte) as { resultat?: { document?: unknown } };
-  delete reponse.resultat?.document;
-  return reponse;
+  const reponse = JSON.parse(texte) as ReponseNoyau<CalculProjet>;
+  return reponse.ok ? { ok: true, resultat: figuresDe(reponse.resultat) } : reponse;
 }
 
 function fermer(noyau: Noyau, cle: string): void {

@@ -5,6 +5,7 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { chargerNoyauNode } from "./chargement.node";
 import type { Noyau } from "./liaison";
+import { mulberry32 } from "./hasard.essai";
 
 type Json = null | boolean | number | string | Json[] | { [cle: string]: Json };
 type Objet = { [cle: string]: Json };
@@ -15,16 +16,9 @@ const NATURES = ["materiau", "main_oeuvre", "materiel", "sous_traitance"];
 const NB_RESSOURCES = 12;
 const NB_OUVRAGES = 6;
 
-/** mulberry32: the same edits on every run. */
+/** The same edits on every run. */
 function alea(graine: number) {
-  let etat = graine >>> 0;
-  const suivant = () => {
-    etat = (etat + 0x6d2b79f5) >>> 0;
-    let t = etat;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
+  const suivant = mulberry32(graine);
   const tirer = (n: number) => Math.floor(suivant() * n);
   const pile = (p = 0.5) => suivant() < p;
   const choisir = <T>(valeurs: readonly T[]): T => valeurs[tirer(valeurs.length)] as T;

@@ -21,6 +21,7 @@ import {
   type DocumentService,
 } from "./collegue";
 import { ouvrirPoste, type Poste } from "./poste";
+import { mulberry32 } from "../../valeurs/hasard.essai";
 
 export interface Bilan {
   readonly graine: number;
@@ -55,16 +56,8 @@ function toutes(parDocument: Map<string, Set<string>>): Set<string> {
   return new Set([...parDocument.values()].flatMap((marques) => [...marques]));
 }
 
-/** Mulberry32: small, fast and the same on every machine. */
 function tirage(graine: number) {
-  let etat = graine >>> 0;
-  const suivant = () => {
-    etat = (etat + 0x6d2b79f5) >>> 0;
-    let t = etat;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4_294_967_296;
-  };
+  const suivant = mulberry32(graine);
   return {
     reel: suivant,
     entier: (max: number) => Math.floor(suivant() * max),
