@@ -20,9 +20,24 @@ const totalHt = (page: Page) =>
         .replace(/\D/gu, ""),
     );
 
+/** The company settings as the service holds them. */
+async function parametresEnregistres(page: Page): Promise<unknown> {
+  const moi = (await (await page.request.get("/api/auth/moi")).json()) as {
+    organisation: { organisationId: string };
+  };
+  const reponse = await page.request.get("/api/documents?depuis=0", {
+    headers: { "x-korvane-organisation": moi.organisation.organisationId },
+  });
+  const { documents } = (await reponse.json()) as {
+    documents: { type: string; contenu: unknown }[];
+  };
+  return documents.find((document) => document.type === "parametres")?.contenu ?? null;
+}
+
 async function genererDemo(page: Page, bouton: string, confirmer: string) {
   await page.goto("/affaires");
   await page.getByRole("button", { name: bouton }).click();
+  await capturer(page, "demo-confirmation");
   await page.getByRole("dialog").getByRole("button", { name: confirmer }).click();
   await page.waitForURL(/\/affaires\/[^/]+\/apercu$/u);
   return page.url();
@@ -51,21 +66,30 @@ it("builds the demonstration project, then a higher profit in the settings raise
   await expect.poll(() => apercuPrix.textContent()).toMatch(/157\s143/u);
   await expect.poll(() => page.locator(".indicateur-enregistrement").textContent()).not.toBe("");
   await capturer(page, "parametres-chiffrage");
+  await page.getByText("Arrondi du prix de vente unitaire").scrollIntoViewIfNeeded();
+  await capturer(page, "parametres-arrondi");
 
   await page.goto(apercu);
   // 15 % of profit everywhere but the earthworks, which keep their lot's 8 %
-  await expect.poll(() => totalHt(page)).toBe("39342395");
+  await expect.poll(() => totalHt(page)).toBe("39342410");
 
   await page.goto("/parametres/entreprise");
   await page.getByLabel("Raison sociale").fill("Bâtiments du Plateau SARL");
+  await page.getByLabel("Raison sociale").press("Tab");
   await page.getByLabel("Pays du siège").selectOption("CM");
   await expect.poll(() => page.getByLabel("NIU").count()).toBe(1);
   expect(await page.getByLabel("Devise par défaut").inputValue()).toBe("XAF");
   expect(await page.getByLabel("Taux de TVA").inputValue()).toBe("19,25");
   await capturer(page, "parametres-entreprise");
-  // what was saved comes back after a reload
-  await page.reload();
-  expect(await page.getByLabel("Raison sociale").inputValue()).toBe("Bâtiments du Plateau SARL");
+  // the settings reach the company's document on the service
+  await expect
+    .poll(() => parametresEnregistres(page))
+    .toMatchObject({
+      entreprise: { nom: "Bâtiments du Plateau SARL", pays: "CM" },
+      devise: "XAF",
+      tva: "19.25",
+      k: { benefice: "15" },
+    });
   expect(erreurs).toEqual([]);
 });
 

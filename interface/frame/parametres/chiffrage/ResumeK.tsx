@@ -27,10 +27,9 @@ export function ResumeK() {
       <h3>{t("parametres.apercu.titre")}</h3>
       <p className="texte-secondaire">{t("parametres.apercu.texte")}</p>
       {prix && (
-        <p className="apercu-prix" dir="ltr">
-          <bdi>{formaterMontant(DEBOURSE_APERCU, devise, langue)}</bdi>
-          {" → "}
-          <bdi>
+        <p className="apercu-prix">
+          <bdi dir="ltr">
+            {formaterMontant(DEBOURSE_APERCU, devise, langue)} →{" "}
             <strong>{formaterMontant(prix.pu, devise, langue)}</strong>
           </bdi>
         </p>
@@ -38,9 +37,8 @@ export function ResumeK() {
       {fraction ? (
         <div className="resume-k">
           <p className="resume-k-valeur">
-            <span>K</span>{" "}
             <bdi dir="ltr">
-              ≈ {formaterNombre(fraction.k, langue, 4)} ={" "}
+              K ≈ {formaterNombre(fraction.k, langue, 4)} ={" "}
               {formaterNombre(fraction.numerateur, langue, 6)} /{" "}
               {formaterNombre(fraction.denominateur, langue, 6)}
             </bdi>

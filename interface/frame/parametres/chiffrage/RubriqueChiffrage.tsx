@@ -155,7 +155,7 @@ function ArrondiPrix() {
             ))}
           </div>
         </div>
-        <fieldset className="champ choix-sens">
+        <fieldset className="choix-sens">
           <legend className="libelle-groupe">{t("parametres.arrondi.sens")}</legend>
           {(["proche", "superieur"] as const).map((sens) => (
             <label key={sens} className="case">

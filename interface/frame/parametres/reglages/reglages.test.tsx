@@ -82,10 +82,10 @@ it("choosing Cameroon brings its currency, VAT and identifiers; a currency typed
 it("reads the percentages with the core, refuses a negative one, offers the default back, and the preview follows", async () => {
   connecter("chiffreur");
   await dessiner(chiffrage, "/parametres/chiffrage");
-  const apercu = await screen.findByText((_, element) =>
-    /^100\s000\sF\s?CFA → 146\s667\sF\s?CFA$/u.test(element?.textContent ?? ""),
+  await screen.findByText("Aperçu");
+  expect(document.querySelector(".apercu-prix")?.textContent).toMatch(
+    /^100\s000\sF\s?CFA → 146\s667\sF\s?CFA$/u,
   );
-  expect(apercu.tagName).toBe("P");
 
   expect(saisir("Frais généraux", "-1").getAttribute("aria-invalid")).toBe("true");
   expect(screen.getByRole("alert").textContent).toBe("Nombre positif attendu");
