@@ -51,6 +51,8 @@ Options lireOptions(const std::vector<std::string>& arguments) {
       options.interface = valeur;
     } else if (nom == "--origine") {
       options.origines.push_back(valeur);
+    } else if (nom == "--origine-publique") {
+      options.originePublique = lireOriginePublique(valeur);
     } else if (nom == "--tls-cert") {
       options.certificatTls = valeur;
     } else if (nom == "--tls-key") {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "http/origine_publique.hpp"
+
 namespace korvane::service {
 
 struct Options {
@@ -18,6 +20,9 @@ struct Options {
   // Origins allowed to call the API with credentials from another origin (the desktop host's
   // page is served from its own scheme).
   std::vector<std::string> origines{"korvane://app"};
+  // Where users reach the service ("https://korvane.exemple" behind a TLS proxy); the listening
+  // address when absent.
+  std::optional<OriginePublique> originePublique;
   std::optional<std::filesystem::path> certificatTls;
   std::optional<std::filesystem::path> cleTls;
   std::size_t fils = 16;             // workers answering requests (database, password hashes)

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "http/entetes_securite.hpp"
 #include "http/interface.hpp"
 #include "http/routes.hpp"
 #include "stockage/postgres.hpp"
@@ -46,8 +47,7 @@ Service::Service(const Options& options)
       tentativesParClient_(*base_, options.tentativesParClient,
                            std::chrono::seconds(options.fenetreTentatives)),
       contexte_{*base_, tentativesParCompte_, tentativesParClient_,
-                Quotas{options.tailleDocument, options.quotaOrganisation},
-                options.certificatTls.has_value()},
+                Quotas{options.tailleDocument, options.quotaOrganisation}, OriginePublique{}},
       journal_(std::cout) {
   if (options_.interface && !std::filesystem::is_directory(*options_.interface)) {
     throw std::runtime_error("dossier d'interface introuvable : " + options_.interface->string());
@@ -61,7 +61,9 @@ Service::Service(const Options& options)
     horsRoute(requete, reponse);
   };
   crochets.echec = repondreEchec;
-  crochets.finaliser = [](const Requete&, Reponse&) {};
+  crochets.finaliser = [this](const Requete& requete, Reponse& reponse) {
+    ajouterEntetesSecurite(requete, reponse, contexte_.origine.https);
+  };
   if (options_.journal) {
     crochets.journaliser = [this](const Requete& requete, const Reponse& reponse,
                                   std::chrono::steady_clock::duration duree) {
@@ -69,12 +71,19 @@ Service::Service(const Options& options)
     };
   }
   serveur_ = std::make_unique<ServeurHttp>(reglagesHttp(options_), routeur_, std::move(crochets));
+  contexte_.origine = options_.originePublique.value_or(
+      originePubliqueDe(options_.hote, serveur_->port(), options_.certificatTls.has_value()));
 }
 
-// Cross-origin calls: only the configured origins get CORS answers with credentials. A
-// state-changing call from any other foreign page is refused, so that a cookie session cannot be
-// used by another site.
+// A Host other than the public origin's is refused (a name rebound to this address by another
+// site), but for the health check that load balancers call by address. Cross-origin calls: only
+// the configured origins get CORS answers with credentials. A state-changing call from any other
+// foreign page is refused, so that a cookie session cannot be used by another site.
 bool Service::accueillir(const Requete& requete, Reponse& reponse) const {
+  if (requete.chemin != "/api/sante" && !hoteAccepte(contexte_.origine, requete.entete("host"))) {
+    envoyerErreur(reponse, ErreurApi(421, "hote_refuse"));
+    return true;
+  }
   const auto origine = requete.entete("origin");
   if (origine.empty() || !requete.chemin.starts_with("/api/")) {
     return false;
@@ -94,8 +103,8 @@ bool Service::accueillir(const Requete& requete, Reponse& reponse) const {
     reponse.statut = 204;
     return true;
   }
-  const auto propre = std::string(contexte_.tls ? "https://" : "http://") + requete.entete("host");
-  if (origine == propre || requete.methode == "GET" || requete.methode == "HEAD") {
+  if (origine == contexte_.origine.origine || requete.methode == "GET" ||
+      requete.methode == "HEAD") {
     return false;
   }
   envoyerErreur(reponse, ErreurApi(403, "origine_refusee"));

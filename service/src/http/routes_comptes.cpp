@@ -6,8 +6,8 @@
 namespace korvane::service {
 namespace {
 
-void repondreSession(Reponse& reponse, int statut, const std::string& jeton, bool tls) {
-  poserCookieSession(reponse, jeton, tls);
+void repondreSession(Reponse& reponse, int statut, const std::string& jeton, bool https) {
+  poserCookieSession(reponse, jeton, https);
   envoyerJson(reponse, statut, {{"jeton", jeton}});
 }
 
@@ -27,7 +27,7 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
                                      reponse);
                     const auto jeton = connecter(contexte.base, email, motDePasse);
                     contexte.tentativesParCompte.oublier(parCompte);
-                    repondreSession(reponse, 200, jeton, contexte.tls);
+                    repondreSession(reponse, 200, jeton, contexte.origine.https);
                   });
 
   routeur.ajouter(
@@ -40,7 +40,7 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
             inscrire(contexte.base, {corps.texte("nom"), corps.texte("email"),
                                      corps.texte("motDePasse"), organisation.texte("nom"),
                                      organisation.texte("pays"), organisation.texte("devise")});
-        repondreSession(reponse, 201, jeton, contexte.tls);
+        repondreSession(reponse, 201, jeton, contexte.origine.https);
       });
 
   routeur.ajouter("POST", "/api/auth/deconnexion", politiqueCompte,
@@ -48,7 +48,7 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
                     contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
                       fermerSession(connexion, jetonDe(requete));
                     });
-                    poserCookieSession(reponse, "", contexte.tls);
+                    poserCookieSession(reponse, "", contexte.origine.https);
                     envoyerVide(reponse);
                   });
 

@@ -59,7 +59,11 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
         const auto jeton = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
           return inviter(connexion, authentifierMembre(connexion, jetonDe(requete)), email, role);
         });
-        envoyerJson(reponse, 201, {{"jeton", jeton}});
+        // The link opens the interface at the public origin, whatever page asked (the desktop
+        // window's own origin is reachable by nobody else).
+        envoyerJson(
+            reponse, 201,
+            {{"jeton", jeton}, {"lien", contexte.origine.origine + "/invitation/" + jeton}});
       });
   routeur.ajouter(
       "DELETE", "/api/invitations/:id", {}, [&contexte](const Requete& requete, Reponse& reponse) {
@@ -114,7 +118,7 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
           envoyerVide(reponse);
           return;
         }
-        poserCookieSession(reponse, *session, contexte.tls);
+        poserCookieSession(reponse, *session, contexte.origine.https);
         envoyerJson(reponse, 201, {{"jeton", *session}});
       });
 }
