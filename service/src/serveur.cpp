@@ -46,8 +46,12 @@ Service::Service(const Options& options)
                            std::chrono::seconds(options.fenetreTentatives)),
       tentativesParClient_(*base_, options.tentativesParClient,
                            std::chrono::seconds(options.fenetreTentatives)),
-      contexte_{*base_, tentativesParCompte_, tentativesParClient_,
-                Quotas{options.tailleDocument, options.quotaOrganisation}, OriginePublique{}},
+      contexte_{*base_,
+                tentativesParCompte_,
+                tentativesParClient_,
+                Quotas{options.tailleDocument, options.quotaOrganisation},
+                options.sessions,
+                OriginePublique{}},
       journal_(std::cout) {
   if (options_.interface && !std::filesystem::is_directory(*options_.interface)) {
     throw std::runtime_error("dossier d'interface introuvable : " + options_.interface->string());
@@ -59,6 +63,16 @@ Service::Service(const Options& options)
   };
   crochets.horsRoute = [this](const Requete& requete, Reponse& reponse) {
     horsRoute(requete, reponse);
+  };
+  // Every API call's session is kept alive or ended for idleness before its route runs; the
+  // desktop's stored token (a bearer token) may stay unused longer than a browser's cookie.
+  crochets.preparer = [this](const Requete& requete) {
+    if (estApi(requete.chemin)) {
+      const bool porteur = requete.entete("authorization").starts_with("Bearer ");
+      entretenirSession(
+          *base_, jetonDe(requete),
+          porteur ? options_.sessions.inactiviteJeton : options_.sessions.inactiviteNavigateur);
+    }
   };
   crochets.echec = repondreEchec;
   crochets.finaliser = [this](const Requete& requete, Reponse& reponse) {

@@ -9,6 +9,7 @@
 #include "http/requete.hpp"
 #include "metier/erreur.hpp"
 #include "metier/quotas.hpp"
+#include "metier/sessions.hpp"
 #include "securite/limiteur.hpp"
 #include "stockage/base.hpp"
 
@@ -20,6 +21,7 @@ struct Contexte {
   Limiteur& tentativesParCompte;  // sign-ins per e-mail address
   Limiteur& tentativesParClient;  // sign-ins, registrations, acceptances per client address
   Quotas quotas;
+  DureesSession sessions;
   OriginePublique origine;  // known once the address is bound
 };
 
@@ -37,9 +39,9 @@ void envoyerVide(Reponse& reponse);
 // empty when there is neither.
 std::string jetonDe(const Requete& requete);
 
-// Gives the browser the session cookie (HttpOnly, SameSite=Lax, Secure when the public origin is
-// https); an empty token erases it.
-void poserCookieSession(Reponse& reponse, const std::string& jeton, bool https);
+// Gives the browser the session cookie for the sessions' lifetime (HttpOnly, SameSite=Lax, Secure
+// when the public origin is https); an empty token erases it.
+void poserCookieSession(Reponse& reponse, const std::string& jeton, const Contexte& contexte);
 
 // Whether an id or token is 1 to 100 characters among letters, digits, `-` and `_` (the
 // service's identifiers and tokens are nothing else).

@@ -88,6 +88,7 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
         const auto corps = corpsDe(requete, {"nom", "motDePasse"});
         compterTentative(contexte.tentativesParClient, "invitation:" + requete.client, reponse);
         Acceptation acceptation;
+        acceptation.dureeSession = contexte.sessions.totale;
         acceptation.jetonSession = jetonDe(requete);
         if (!acceptation.jetonSession.empty()) {
           acceptation.appelant = contexte.base.transaction(
@@ -118,7 +119,7 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
           envoyerVide(reponse);
           return;
         }
-        poserCookieSession(reponse, *session, contexte.origine.https);
+        poserCookieSession(reponse, *session, contexte);
         envoyerJson(reponse, 201, {{"jeton", *session}});
       });
 }

@@ -104,6 +104,12 @@ class ConnexionPostgres final : public Connexion {
     return entier(executer("SELECT nextval('horodatage')", {}).at(0).at(0));
   }
 
+  void ajouterColonne(std::string_view table, std::string_view colonne) override {
+    executer(
+        "ALTER TABLE " + std::string(table) + " ADD COLUMN IF NOT EXISTS " + std::string(colonne),
+        {});
+  }
+
   void verrouillerOrganisation(std::string_view organisationId) override {
     executer("SELECT id FROM organisations WHERE id = ? FOR UPDATE", {organisationId});
   }

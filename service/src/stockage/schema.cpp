@@ -35,7 +35,8 @@ void creerSchema(Connexion& connexion) {
            empreinte TEXT PRIMARY KEY,
            utilisateur_id TEXT NOT NULL REFERENCES utilisateurs (id),
            organisation_id TEXT,
-           expire_le BIGINT NOT NULL))",
+           expire_le BIGINT NOT NULL,
+           vu_le BIGINT))",
       R"(CREATE TABLE IF NOT EXISTS invitations (
            id TEXT PRIMARY KEY,
            empreinte TEXT NOT NULL UNIQUE,
@@ -70,6 +71,8 @@ void creerSchema(Connexion& connexion) {
   for (const auto instruction : instructions) {
     connexion.executer(instruction, {});
   }
+  // Last use of a session (idle timeout), absent from databases made before it.
+  connexion.ajouterColonne("sessions", "vu_le BIGINT");
 }
 
 }  // namespace korvane::service

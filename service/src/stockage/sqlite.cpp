@@ -89,6 +89,13 @@ class ConnexionSqlite final : public Connexion {
                       .at(0));
   }
 
+  void ajouterColonne(std::string_view table, std::string_view colonne) override {
+    const auto nom = colonne.substr(0, colonne.find(' '));
+    if (executer("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {table, nom}).empty()) {
+      executer("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(colonne), {});
+    }
+  }
+
   // BEGIN IMMEDIATE already makes every writer wait for the others.
   void verrouillerOrganisation(std::string_view /*organisationId*/) override {}
 
