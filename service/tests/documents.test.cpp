@@ -240,6 +240,75 @@ TEST_P(Documents, DesEcrituresSimultaneesDonnentUneVersionChacune) {
   EXPECT_EQ(awa.get("/api/documents").corps["documents"][0]["version"], versions.size());
 }
 
+// A write whose answer was lost is sent again by the client (or retried by the database layer
+// after its commit): finding its own content one version on, it is told it succeeded.
+TEST_P(Documents, UneEcritureRejoueeApresSonSuccesNEstPasUnConflit) {
+  auto awa = inscrire(port(), "awa@exemple.ci");
+  const json premiere{{"version", 0}, {"contenu", {{"a", 1}, {"b", "é"}}}};
+  ASSERT_EQ(awa.put(cheminMetre, premiere).corps["version"], 1);
+  const auto marque = awa.get("/api/documents").corps["horodatage"].get<std::string>();
+  struct Cas {
+    const char* quoi;
+    json corps;
+    int statut;
+  };
+  for (const auto& c : {Cas{"la même écriture", premiere, 200},
+                        Cas{"un autre contenu", {{"version", 0}, {"contenu", {{"a", 2}}}}, 409},
+                        Cas{"la même, d'une version inconnue",
+                            {{"version", 3}, {"contenu", {{"a", 1}, {"b", "é"}}}},
+                            409}}) {
+    const auto reponse = awa.put(cheminMetre, c.corps);
+    EXPECT_EQ(reponse.statut, c.statut) << c.quoi;
+    if (c.statut == 200) {
+      EXPECT_EQ(reponse.corps["version"], 1) << c.quoi;
+    }
+  }
+  // Replayed, the write changed nothing: no new version for the others to load.
+  EXPECT_EQ(awa.get("/api/documents?depuis=" + marque).corps["documents"], json::array());
+  ASSERT_EQ(awa.put(cheminMetre, {{"version", 1}, {"contenu", nullptr}}).corps["version"], 2);
+  const auto suppression = awa.put(cheminMetre, {{"version", 1}, {"contenu", nullptr}});
+  EXPECT_EQ(suppression.statut, 200);
+  EXPECT_EQ(suppression.corps["version"], 2);
+}
+
+// The marker of a company's changes counts its own writes only: it tells nothing of the others'.
+TEST_P(Documents, LeCompteurDeModificationsEstPropreAChaqueEntreprise) {
+  auto awa = inscrire(port(), "awa@exemple.ci", "Bâtir SARL");
+  auto binta = inscrire(port(), "binta@exemple.ci", "Routes du Sahel");
+  for (int version = 0; version < 5; ++version) {
+    ASSERT_EQ(awa.put(cheminMetre, {{"version", version}, {"contenu", version}}).statut, 200);
+  }
+  ASSERT_EQ(binta.put(cheminMetre, {{"version", 0}, {"contenu", "b"}}).statut, 200);
+  EXPECT_EQ(binta.get("/api/documents").corps["horodatage"], "1");
+  EXPECT_EQ(awa.get("/api/documents").corps["horodatage"], "5");
+}
+
+// An administrator demotes a member while the member's write is on its way: the write waits for
+// the company's lock, then reads the role in force, and is refused.
+TEST_P(Documents, LeRoleEstLuSousLeVerrouDeLEcriture) {
+  auto awa = inscrire(port(), "awa@exemple.ci");
+  auto moussa = ajouterMembre(awa, port(), "moussa@exemple.ci", "chiffreur");
+  const auto moi = moussa.get("/api/auth/moi").corps;
+  const auto organisationId = moi["organisation"]["organisationId"].get<std::string>();
+  const auto utilisateurId = moi["utilisateur"]["id"].get<std::string>();
+  Reponse ecriture;
+  std::jthread ecrivain;
+  stockage().ouvrir()->transaction(Acces::ecriture, [&](Connexion& connexion) {
+    connexion.verrouillerOrganisation(organisationId);
+    connexion.executer(
+        "UPDATE membres SET role = 'lecteur' WHERE organisation_id = ? AND utilisateur_id = ?",
+        {organisationId, utilisateurId});
+    ecrivain = std::jthread([&] {
+      ecriture = moussa.put(cheminMetre, {{"version", 0}, {"contenu", "refusé"}});
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  ecrivain.join();
+  EXPECT_EQ(ecriture.statut, 403);
+  EXPECT_EQ(ecriture.corps["code"], "lecture_seule");
+  EXPECT_EQ(awa.get("/api/documents").corps["documents"], json::array());
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, Documents, moteurs(), nomDuMoteur);
 
 }  // namespace

@@ -49,6 +49,21 @@ std::string listerDocuments(Connexion& connexion, const Appelant& appelant,
          "]}";
 }
 
+namespace {
+
+// The company's next change number: each company counts its own writes, so that its marker tells
+// nothing of the others'. Exact across instances, since the company's writes hold its lock.
+std::int64_t horodatageSuivant(Connexion& connexion, const std::string& organisationId) {
+  return entier(connexion
+                    .executer("UPDATE organisations SET compteur = compteur + 1 WHERE id = ? "
+                              "RETURNING compteur",
+                              {organisationId})
+                    .at(0)
+                    .at(0));
+}
+
+}  // namespace
+
 ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
                                 const Ecriture& ecriture, const Quotas& quotas) {
   exigerEcriture(appelant);
@@ -62,8 +77,14 @@ ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
     resultat.version = entier(stocke.front()[0]);
     resultat.contenu = stocke.front()[1];
   }
+  const auto texte = ecriture.contenu.is_null() ? std::string() : ecriture.contenu.dump();
   if (ecriture.version != resultat.version) {
-    resultat.conflit = true;
+    // A write sent again after its first attempt committed (its answer lost) finds its own
+    // content one version on: it succeeded, and nothing is written again.
+    const bool rejouee =
+        resultat.version == ecriture.version + 1 &&
+        (ecriture.contenu.is_null() ? !resultat.contenu : resultat.contenu == texte);
+    resultat.conflit = !rejouee;
     return resultat;
   }
   if (ecriture.type == "parametres") {
@@ -71,7 +92,6 @@ ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
                           resultat.contenu ? nlohmann::json::parse(*resultat.contenu) : nullptr,
                           ecriture.contenu);
   }
-  const auto texte = ecriture.contenu.is_null() ? std::string() : ecriture.contenu.dump();
   verifierTailleDocument(quotas, texte.size());
   const auto ancienne = resultat.contenu ? resultat.contenu->size() : std::size_t{0};
   ajusterVolume(connexion, appelant.organisationId,
@@ -84,7 +104,7 @@ ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (organisation_id, type, cle) DO UPDATE SET "
       "version = excluded.version, contenu = excluded.contenu, horodatage = excluded.horodatage",
       {appelant.organisationId, ecriture.type, ecriture.cle, resultat.version, contenu,
-       connexion.horodatageSuivant()});
+       horodatageSuivant(connexion, appelant.organisationId)});
   return resultat;
 }
 

@@ -41,8 +41,9 @@ struct ResultatEcriture {
 };
 
 // Writes one document in the current transaction when `ecriture.version` is the stored one
-// (0 for a new document). Throws ErreurApi for refused rights (see droits.hpp) and quotas (see
-// quotas.hpp), and ErreurBase.
+// (0 for a new document). The same write found already stored one version on (its first attempt
+// committed, its answer lost) is a success with that version and writes nothing. Throws ErreurApi
+// for refused rights (see droits.hpp) and quotas (see quotas.hpp), and ErreurBase.
 ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
                                 const Ecriture& ecriture, const Quotas& quotas);
 

@@ -94,6 +94,14 @@ Appelant authentifierMembre(Connexion& connexion, std::string_view jeton) {
       403, appelant.organisationRetiree && autres ? "organisation_retiree" : "sans_organisation");
 }
 
+Appelant authentifierMembreSousVerrou(Connexion& connexion, std::string_view jeton) {
+  const auto session = authentifier(connexion, jeton);
+  if (!session.organisationId.empty()) {
+    connexion.verrouillerOrganisation(session.organisationId);
+  }
+  return authentifierMembre(connexion, jeton);
+}
+
 void fermerSession(Connexion& connexion, std::string_view jeton) {
   if (!jeton.empty()) {
     connexion.executer("DELETE FROM sessions WHERE empreinte = ?", {empreinteJeton(jeton)});

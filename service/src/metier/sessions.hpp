@@ -45,6 +45,10 @@ Appelant authentifier(Connexion& connexion, std::string_view jeton);
 // of the session's company but belongs to others, `sans_organisation` when they belong to none.
 Appelant authentifierMembre(Connexion& connexion, std::string_view jeton);
 
+// authentifierMembre for a write: the session's company is locked first and the role read after
+// the lock, so that a role changed by a transaction that held the lock is the one applied.
+Appelant authentifierMembreSousVerrou(Connexion& connexion, std::string_view jeton);
+
 // Forgets a session; an unknown token is ignored. Throws ErreurBase.
 void fermerSession(Connexion& connexion, std::string_view jeton);
 
