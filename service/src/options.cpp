@@ -82,6 +82,8 @@ Options lireOptions(const std::vector<std::string>& arguments) {
     } else if (nom == "--session-inactivite-jeton") {
       options.sessions.inactiviteJeton =
           lireEntier<std::int64_t>(valeur, 366LL * 24 * 3600, "inactivité de session");
+    } else if (nom == "--documents-par-page") {
+      options.documentsParPage = lireEntier<std::size_t>(valeur, 100000, "documents par page");
     } else if (nom == "--taille-document-kio") {
       options.tailleDocument = lireEntier<std::size_t>(valeur, 1U << 20U, "taille de document")
                                << 10U;
@@ -102,7 +104,8 @@ Options lireOptions(const std::vector<std::string>& arguments) {
       options.tentativesParCompte == 0 || options.tentativesParClient == 0 ||
       options.fenetreTentatives == 0 || options.tailleDocument == 0 ||
       options.sessions.totale == 0 || options.sessions.inactiviteNavigateur == 0 ||
-      options.sessions.inactiviteJeton == 0 || options.quotaOrganisation == 0) {
+      options.sessions.inactiviteJeton == 0 || options.documentsParPage == 0 ||
+      options.quotaOrganisation == 0) {
     throw std::invalid_argument(
         "--fils, --connexions-max, --delai-entetes, --tentatives-compte, --tentatives-client et "
         "--fenetre-tentatives, --taille-document-kio, --quota-organisation-kio et --session-… "

@@ -35,6 +35,7 @@ struct Options {
   std::int64_t tentativesParClient = 20;  // sign-ins, registrations, acceptances per client
   std::int64_t fenetreTentatives = 900;   // seconds
   DureesSession sessions;
+  std::size_t documentsParPage = 500;  // documents in one answer of GET /api/documents
   std::size_t tailleDocument = std::size_t{16} << 20U;      // bytes of one document's JSON
   std::int64_t quotaOrganisation = std::int64_t{1} << 30U;  // bytes of a company's documents
   bool journal = true;  // one line per request on standard output

@@ -35,6 +35,12 @@ ReglagesHttp reglagesHttp(const Options& options) {
   return reglages;
 }
 
+Page pageDe(const Options& options) {
+  Page page;
+  page.documents = options.documentsParPage;
+  return page;
+}
+
 bool estApi(std::string_view chemin) { return chemin == "/api" || chemin.starts_with("/api/"); }
 
 }  // namespace
@@ -50,6 +56,7 @@ Service::Service(const Options& options)
                 tentativesParCompte_,
                 tentativesParClient_,
                 Quotas{options.tailleDocument, options.quotaOrganisation},
+                pageDe(options),
                 options.sessions,
                 OriginePublique{}},
       journal_(std::cout) {

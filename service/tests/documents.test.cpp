@@ -309,6 +309,57 @@ TEST_P(Documents, LeRoleEstLuSousLeVerrouDeLEcriture) {
   EXPECT_EQ(awa.get("/api/documents").corps["documents"], json::array());
 }
 
+// The first load comes in pages, bounded in documents and in bytes, that the client follows from
+// marker to marker until `suite` is false; a document written again meanwhile comes once more,
+// later, with its new version.
+TEST_P(Documents, LePremierChargementVientParPages) {
+  auto options = stockage().options();
+  options.documentsParPage = 2;
+  const ServiceLance service(options);
+  auto awa = inscrire(service.port(), "awa@exemple.ci");
+  for (const auto* cle : {"a", "b", "c", "d", "e"}) {
+    ASSERT_EQ(
+        awa.put(std::string("/api/documents/affaire/") + cle, {{"version", 0}, {"contenu", cle}})
+            .statut,
+        200);
+  }
+  // Three of 3 MiB: two fill the 8 MiB of a page, the third comes alone.
+  const std::string gros(std::size_t{3} << 20U, 'x');
+  options.documentsParPage = 100;
+  const ServiceLance large(options);
+  Client awaLarge(large.port(), awa.jeton());
+  for (const auto* cle : {"f", "g", "h"}) {
+    ASSERT_EQ(
+        awaLarge
+            .put(std::string("/api/documents/metre/") + cle, {{"version", 0}, {"contenu", gros}})
+            .statut,
+        200);
+  }
+  struct Cas {
+    const char* quoi;
+    Client* client;
+    std::vector<std::vector<std::string>> pages;
+  };
+  for (const auto& c :
+       {Cas{"deux documents par page", &awa, {{"a", "b"}, {"c", "d"}, {"e", "f"}, {"g", "h"}}},
+        Cas{"8 Mio par page", &awaLarge, {{"a", "b", "c", "d", "e", "f", "g"}, {"h"}}}}) {
+    std::string marque;
+    std::vector<std::vector<std::string>> pages;
+    for (bool suite = true; suite;) {
+      const auto page =
+          c.client->get("/api/documents" + (marque.empty() ? "" : "?depuis=" + marque));
+      ASSERT_EQ(page.statut, 200) << c.quoi;
+      auto& cles = pages.emplace_back();
+      for (const auto& document : page.corps["documents"]) {
+        cles.push_back(document["cle"]);
+      }
+      marque = page.corps["horodatage"];
+      suite = page.corps["suite"];
+    }
+    EXPECT_EQ(pages, c.pages) << c.quoi;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, Documents, moteurs(), nomDuMoteur);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "http/origine_publique.hpp"
 #include "http/requete.hpp"
+#include "metier/documents.hpp"
 #include "metier/erreur.hpp"
 #include "metier/quotas.hpp"
 #include "metier/sessions.hpp"
@@ -21,6 +22,7 @@ struct Contexte {
   Limiteur& tentativesParCompte;  // sign-ins per e-mail address
   Limiteur& tentativesParClient;  // sign-ins, registrations, acceptances per client address
   Quotas quotas;
+  Page pageDocuments;
   DureesSession sessions;
   OriginePublique origine;  // known once the address is bound
 };

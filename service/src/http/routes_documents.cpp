@@ -46,7 +46,8 @@ void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
       "GET", "/api/documents", {}, [&contexte](const Requete& requete, Reponse& reponse) {
         const auto depuis = depuisDe(requete);
         reponse.corps = contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
-          return listerDocuments(connexion, membreDe(connexion, requete), depuis);
+          return listerDocuments(connexion, membreDe(connexion, requete), depuis,
+                                 contexte.pageDocuments);
         });
         reponse.type = "application/json";
       });

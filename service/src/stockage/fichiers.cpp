@@ -20,6 +20,7 @@ namespace {
 }  // namespace
 
 void reserverAuProprietaire(const std::filesystem::path& fichier) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): open(2) takes the mode as a vararg.
   const int descripteur = ::open(fichier.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (descripteur < 0) {
     echouer(fichier);
@@ -32,6 +33,7 @@ void reserverAuProprietaire(const std::filesystem::path& fichier) {
 }
 
 void synchroniserDossier(const std::filesystem::path& dossier) {
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): open(2) is declared variadic.
   const int descripteur = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descripteur < 0) {
     echouer(dossier);
