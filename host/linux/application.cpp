@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "essai.hpp"
 #include "icone.hpp"
 #include "menu_contextuel.hpp"
 #include "pont.hpp"
@@ -24,6 +23,7 @@ struct Application {
   ContexteApplication contexte;
   Trousseau trousseau;
   GtkWindow* fenetre = nullptr;
+  PreparerVue preparer = nullptr;
 };
 
 // Page data (local storage above all) lives in the user's folders under the application's
@@ -83,7 +83,9 @@ WebKitWebView* creerVue(Application& application) {
   installerPont(gestionnaire, vue, application.trousseau);
   g_signal_connect(vue, "decide-policy", G_CALLBACK(&deciderNavigation), nullptr);
   limiterMenuContextuel(vue);
-  preparerEssai(vue);
+  if (application.preparer != nullptr) {
+    application.preparer(vue);
+  }
   return vue;
 }
 
@@ -164,7 +166,8 @@ gboolean fermerSurSignal(gpointer donnees) {
 
 }  // namespace
 
-int lancerApplication(const ContexteApplication& contexte, int argc, char** argv) {
+int lancerApplication(const ContexteApplication& contexte, int argc, char** argv,
+                      PreparerVue preparer) {
   if (gtk_init_check(&argc, &argv) == FALSE) {
     std::cerr << "korvane : impossible d'ouvrir l'affichage (DISPLAY ou WAYLAND_DISPLAY)\n";
     return 1;
@@ -174,7 +177,8 @@ int lancerApplication(const ContexteApplication& contexte, int argc, char** argv
   g_set_application_name(nom.c_str());
   poserIcone();
 
-  Application application{.contexte = contexte, .trousseau = {}, .fenetre = nullptr};
+  Application application{
+      .contexte = contexte, .trousseau = {}, .fenetre = nullptr, .preparer = preparer};
   g_autoptr(GtkApplication) gtk =
       gtk_application_new(identifiant.c_str(), G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect(gtk, "activate", G_CALLBACK(&activer), &application);

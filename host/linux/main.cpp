@@ -8,6 +8,20 @@
 #include "contexte.hpp"
 #include "identite.hpp"
 #include "pile.hpp"
+#ifdef KORVANE_ESSAI
+#include "essai.hpp"
+#endif
+
+namespace {
+
+// Only the test build runs the test hook, which runs a script in the page.
+#ifdef KORVANE_ESSAI
+constexpr korvane::hote::linux::PreparerVue preparerVue = &korvane::hote::linux::preparerEssai;
+#else
+constexpr korvane::hote::linux::PreparerVue preparerVue = nullptr;
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace korvane::hote;
@@ -26,5 +40,5 @@ int main(int argc, char** argv) {
               << '\n';
     return 101;
   }
-  return linux::lancerApplication(*contexte, argc, argv);
+  return linux::lancerApplication(*contexte, argc, argv, preparerVue);
 }

@@ -44,6 +44,9 @@ export function MiseEnPage() {
       changerEntreprise={(organisationId) => {
         void changerEntreprise(organisationId).then(() => navigate({ to: "/affaires" }));
       }}
+      changerMotDePasse={() => {
+        void navigate({ to: "/compte/mot-de-passe" });
+      }}
       voirSauvegardes={() => {
         void navigate({
           to: "/parametres/$rubrique",

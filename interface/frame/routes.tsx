@@ -13,6 +13,7 @@ import { AffaireIntrouvable, EnTeteAffaire } from "./affaire/EnTeteAffaire";
 import { AvisStockage } from "./AvisStockage";
 import { VueSection } from "./affaire/VueSection";
 import { FormulaireCompte } from "./compte/FormulaireCompte";
+import { PageMotDePasse } from "./compte/PageMotDePasse";
 import { ACCUEIL, lireRetour } from "./compte/retour";
 import { DialogueConfirmation } from "../commun/confirmation/DialogueConfirmation";
 import { ErreurDansLaFenetre, ErreurPleinEcran } from "./erreurs/ErreursRoutes";
@@ -182,6 +183,12 @@ const rubrique = createRoute({
   },
 });
 
+const motDePasse = createRoute({
+  getParentRoute: () => app,
+  path: "/compte/mot-de-passe",
+  component: () => <PageMotDePasse />,
+});
+
 // outside the signed-in layout: the person opening it may have no account yet
 const invitation = createRoute({
   getParentRoute: () => racine,
@@ -202,6 +209,7 @@ const arbre = racine.addChildren([
     affaires,
     affaire.addChildren([affaireIndex, section]),
     parametres.addChildren([parametresIndex, rubrique]),
+    motDePasse,
   ]),
 ]);
 

@@ -83,11 +83,12 @@ export function creerEquipe(client: ClientService) {
       client.appeler<undefined>("PUT", `/membres/${utilisateurId}`, { corps: { role: nouveau } }),
     retirer: (utilisateurId: string) =>
       client.appeler<undefined>("DELETE", `/membres/${utilisateurId}`),
-    /** The new invitation's token. */
+    /** The link the invited person opens: built by the service from its public address, since
+     * the page's own origin may be one nobody else reaches (the desktop window's). */
     inviter: async (email: string, nouveau: Role) =>
       texte(
         objet(await client.appeler("POST", "/invitations", { corps: { email, role: nouveau } })),
-        "jeton",
+        "lien",
       ),
     annulerInvitation: (id: string) => client.appeler<undefined>("DELETE", `/invitations/${id}`),
     lireInvitation: async (jeton: string): Promise<InvitationRecue> => {
@@ -130,8 +131,3 @@ export type Equipe = ReturnType<typeof creerEquipe>;
 export const equipe = creerEquipe(
   creerClientService({ base: adresseService(), jeton: jetonSession }),
 );
-
-/** The link a person opens to accept an invitation. */
-export function lienInvitation(jeton: string, origine = globalThis.location.origin): string {
-  return `${origine}/invitation/${encodeURIComponent(jeton)}`;
-}

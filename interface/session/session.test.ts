@@ -170,4 +170,24 @@ describe("sign-in, registration, sign-out and company switch", () => {
       "synchro org-2",
     ]);
   });
+
+  it("changes the password with the current one and keeps the session", async () => {
+    const { session, journal } = monter({
+      "POST /auth/mot-de-passe": [
+        () => json({ code: "mot_de_passe_incorrect" }, 403),
+        () => new Response(null, { status: 204 }),
+      ],
+    });
+    await expect(session.changerMotDePasse("faux", "nouveau mot sûr")).rejects.toMatchObject({
+      code: "mot_de_passe_incorrect",
+    });
+    await session.changerMotDePasse("ancien mot sûr", "nouveau mot sûr");
+    expect(journal.at(-1)).toBe(
+      'POST /auth/mot-de-passe - {"motDePasse":"ancien mot sûr","nouveauMotDePasse":"nouveau mot sûr"}',
+    );
+    // the session is not touched: no sign-out, no token change
+    expect(journal.some((ligne) => ligne.startsWith("jeton") || ligne.startsWith("arrêt"))).toBe(
+      false,
+    );
+  });
 });

@@ -125,6 +125,13 @@ export function creerSession({ client, jeton, synchronisation }: DependancesSess
     sInscrire: async (inscription: Inscription): Promise<void> => {
       await ouvrir(await client.appeler("POST", "/auth/inscription", { corps: inscription }));
     },
+    /** Replaces the password, the current one required; the service closes the user's other
+     * sessions and keeps this one. Rejects with the service's error. */
+    changerMotDePasse: async (motDePasse: string, nouveauMotDePasse: string): Promise<void> => {
+      await client.appeler("POST", "/auth/mot-de-passe", {
+        corps: { motDePasse, nouveauMotDePasse },
+      });
+    },
     /** Never rejects: the service's refusal is ignored. */
     seDeconnecter: async (): Promise<void> => {
       generation += 1;
@@ -174,5 +181,11 @@ const session = creerSession({
 });
 
 export const useSession = session.store;
-export const { verifierSession, seConnecter, sInscrire, seDeconnecter, changerEntreprise } =
-  session;
+export const {
+  verifierSession,
+  seConnecter,
+  sInscrire,
+  seDeconnecter,
+  changerEntreprise,
+  changerMotDePasse,
+} = session;

@@ -11,7 +11,7 @@ import { corpsEcriture } from "./corpsEcriture";
 import {
   cheminDocument,
   documentDuConflit,
-  lireDocuments,
+  chargerDocuments,
   type ReponseDocuments,
 } from "./documentsService";
 import { preparerEmpreintes } from "./empreintes";
@@ -178,11 +178,7 @@ export function creerBoucle({
     if (organisation === null || session.sessionRefusee) return;
     let reponse: ReponseDocuments;
     try {
-      reponse = lireDocuments(
-        await client.appeler("GET", `/documents?depuis=${encodeURIComponent(session.horodatage)}`, {
-          organisation,
-        }),
-      );
+      reponse = await chargerDocuments(client, organisation, session.horodatage);
     } catch (erreur) {
       if (entrepriseChangee(erreur)) quitterEntreprise();
       else statut("hors_ligne");

@@ -1,5 +1,5 @@
 // The service's side of the document exchange: its answers read, and a document's address.
-import { ErreurService } from "../session/service";
+import { ErreurService, type ClientService } from "../session/service";
 import { separerCle } from "./liaisons";
 
 export interface DocumentService {
@@ -14,13 +14,40 @@ export interface ReponseDocuments {
   readonly documents: readonly DocumentService[];
 }
 
-/** A `GET /documents` answer; anything else is an internal error of the service. */
-export function lireDocuments(reponse: unknown): ReponseDocuments {
-  const corps = reponse as Partial<ReponseDocuments> | undefined;
+/** A `GET /documents` page; anything else is an internal error of the service. `suite`: more
+ * pages follow from the page's marker. */
+function lireDocuments(reponse: unknown): ReponseDocuments & { readonly suite: boolean } {
+  const corps = reponse as Partial<ReponseDocuments & { suite: unknown }> | undefined;
   if (typeof corps?.horodatage !== "string" || !Array.isArray(corps.documents)) {
     throw new ErreurService("interne");
   }
-  return { horodatage: corps.horodatage, documents: corps.documents };
+  return { horodatage: corps.horodatage, documents: corps.documents, suite: corps.suite === true };
+}
+
+/** Every document of the company written after `depuis` (all of them without it): the service
+ * answers in pages, followed from marker to marker. A document met twice (written again between
+ * two pages) keeps its later version. */
+export async function chargerDocuments(
+  client: ClientService,
+  organisation: string,
+  depuis?: string,
+): Promise<ReponseDocuments> {
+  const documents = new Map<string, DocumentService>();
+  let horodatage = depuis;
+  for (;;) {
+    const chemin =
+      horodatage === undefined
+        ? "/documents"
+        : `/documents?depuis=${encodeURIComponent(horodatage)}`;
+    const page = lireDocuments(await client.appeler("GET", chemin, { organisation }));
+    for (const document of page.documents) {
+      const cle = `${document.type}\u0000${document.cle}`;
+      documents.delete(cle);
+      documents.set(cle, document);
+    }
+    horodatage = page.horodatage;
+    if (!page.suite) return { horodatage, documents: [...documents.values()] };
+  }
 }
 
 /** The service's current document carried by a 409, when there is one. */

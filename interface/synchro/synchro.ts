@@ -9,7 +9,7 @@ import type { ClientService } from "../session/service";
 import type { Stockage } from "../store/stockage";
 import { creerBoucle, type Session } from "./boucle";
 import { DocumentsConnus, lireConnus } from "./connus";
-import { lireDocuments, type ReponseDocuments } from "./documentsService";
+import { chargerDocuments, type ReponseDocuments } from "./documentsService";
 import { EnsembleLiaisons } from "./ensembleLiaisons";
 import type { EtatSynchro, useSynchro } from "./etat";
 import type { Documents, Liaison } from "./liaisons";
@@ -92,9 +92,7 @@ export function creerMoteurSynchronisation(dependances: DependancesMoteur): Mote
     const cachee = stockage.lire(CLE_ORGANISATION_CACHEE);
     let service: ReponseDocuments;
     try {
-      service = lireDocuments(
-        await client.appeler("GET", "/documents", { organisation: organisationId }),
-      );
+      service = await chargerDocuments(client, organisationId);
     } catch {
       if (cachee !== organisationId) {
         mettreDeCote(stores.produire());

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   } catch (const std::invalid_argument& e) {
     std::cerr << "korvane-service : " << e.what() << '\n'
               << "usage : korvane-service --listen 127.0.0.1:PORT --data DOSSIER"
-                 " [--database postgresql://…] [--interface DOSSIER] [--origine ORIGINE]…"
+                 " [--database postgresql://…] [--interface DOSSIER] [--origine-publique ORIGINE]"
+                 " [--origine ORIGINE]…"
                  " [--tls-cert FICHIER --tls-key FICHIER] [--fils N]\n"
                  "        korvane-service sauvegarde --data DOSSIER FICHIER\n";
     return 2;

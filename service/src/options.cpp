@@ -51,6 +51,8 @@ Options lireOptions(const std::vector<std::string>& arguments) {
       options.interface = valeur;
     } else if (nom == "--origine") {
       options.origines.push_back(valeur);
+    } else if (nom == "--origine-publique") {
+      options.originePublique = lireOriginePublique(valeur);
     } else if (nom == "--tls-cert") {
       options.certificatTls = valeur;
     } else if (nom == "--tls-key") {
@@ -71,6 +73,17 @@ Options lireOptions(const std::vector<std::string>& arguments) {
           lireEntier<std::int64_t>(valeur, 1000000, "nombre de tentatives");
     } else if (nom == "--fenetre-tentatives") {
       options.fenetreTentatives = lireEntier<std::int64_t>(valeur, 86400, "fenêtre des tentatives");
+    } else if (nom == "--session-duree") {
+      options.sessions.totale =
+          lireEntier<std::int64_t>(valeur, 366LL * 24 * 3600, "durée de session");
+    } else if (nom == "--session-inactivite") {
+      options.sessions.inactiviteNavigateur =
+          lireEntier<std::int64_t>(valeur, 366LL * 24 * 3600, "inactivité de session");
+    } else if (nom == "--session-inactivite-jeton") {
+      options.sessions.inactiviteJeton =
+          lireEntier<std::int64_t>(valeur, 366LL * 24 * 3600, "inactivité de session");
+    } else if (nom == "--documents-par-page") {
+      options.documentsParPage = lireEntier<std::size_t>(valeur, 100000, "documents par page");
     } else if (nom == "--taille-document-kio") {
       options.tailleDocument = lireEntier<std::size_t>(valeur, 1U << 20U, "taille de document")
                                << 10U;
@@ -90,12 +103,13 @@ Options lireOptions(const std::vector<std::string>& arguments) {
   if (options.fils == 0 || options.connexionsMax == 0 || options.delaiEntetes == 0 ||
       options.tentativesParCompte == 0 || options.tentativesParClient == 0 ||
       options.fenetreTentatives == 0 || options.tailleDocument == 0 ||
+      options.sessions.totale == 0 || options.sessions.inactiviteNavigateur == 0 ||
+      options.sessions.inactiviteJeton == 0 || options.documentsParPage == 0 ||
       options.quotaOrganisation == 0) {
     throw std::invalid_argument(
         "--fils, --connexions-max, --delai-entetes, --tentatives-compte, --tentatives-client et "
-        "--fenetre-tentatives, --taille-document-kio et --quota-organisation-kio attendent au "
-        "moins "
-        "1");
+        "--fenetre-tentatives, --taille-document-kio, --quota-organisation-kio et --session-… "
+        "attendent au moins 1");
   }
   return options;
 }

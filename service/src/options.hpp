@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "http/origine_publique.hpp"
+#include "metier/sessions.hpp"
+
 namespace korvane::service {
 
 struct Options {
@@ -18,6 +21,9 @@ struct Options {
   // Origins allowed to call the API with credentials from another origin (the desktop host's
   // page is served from its own scheme).
   std::vector<std::string> origines{"korvane://app"};
+  // Where users reach the service ("https://korvane.exemple" behind a TLS proxy); the listening
+  // address when absent.
+  std::optional<OriginePublique> originePublique;
   std::optional<std::filesystem::path> certificatTls;
   std::optional<std::filesystem::path> cleTls;
   std::size_t fils = 16;             // workers answering requests (database, password hashes)
@@ -28,6 +34,8 @@ struct Options {
   std::int64_t tentativesParCompte = 5;   // sign-ins per e-mail address and window
   std::int64_t tentativesParClient = 20;  // sign-ins, registrations, acceptances per client
   std::int64_t fenetreTentatives = 900;   // seconds
+  DureesSession sessions;
+  std::size_t documentsParPage = 500;  // documents in one answer of GET /api/documents
   std::size_t tailleDocument = std::size_t{16} << 20U;      // bytes of one document's JSON
   std::int64_t quotaOrganisation = std::int64_t{1} << 30U;  // bytes of a company's documents
   bool journal = true;  // one line per request on standard output

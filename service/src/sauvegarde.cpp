@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "stockage/fichiers.hpp"
 #include "stockage/sqlite.hpp"
 
 namespace korvane::service {
@@ -37,6 +38,7 @@ void sauvegarder(const std::filesystem::path& donnees, const std::filesystem::pa
   auto provisoire = fichier;
   provisoire += ".partiel";
   std::filesystem::remove(provisoire);
+  reserverAuProprietaire(provisoire);
   {
     const auto depuis = ouvrir(source, SQLITE_OPEN_READONLY);
     const auto vers = ouvrir(provisoire, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -59,6 +61,7 @@ void sauvegarder(const std::filesystem::path& donnees, const std::filesystem::pa
     }
   }
   std::filesystem::rename(provisoire, fichier);
+  synchroniserDossier(fichier.parent_path().empty() ? "." : fichier.parent_path());
 }
 
 }  // namespace korvane::service

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "http/entetes_securite.hpp"
 #include "http/interface.hpp"
 #include "http/routes.hpp"
 #include "stockage/postgres.hpp"
@@ -34,6 +35,12 @@ ReglagesHttp reglagesHttp(const Options& options) {
   return reglages;
 }
 
+Page pageDe(const Options& options) {
+  Page page;
+  page.documents = options.documentsParPage;
+  return page;
+}
+
 bool estApi(std::string_view chemin) { return chemin == "/api" || chemin.starts_with("/api/"); }
 
 }  // namespace
@@ -45,9 +52,13 @@ Service::Service(const Options& options)
                            std::chrono::seconds(options.fenetreTentatives)),
       tentativesParClient_(*base_, options.tentativesParClient,
                            std::chrono::seconds(options.fenetreTentatives)),
-      contexte_{*base_, tentativesParCompte_, tentativesParClient_,
+      contexte_{*base_,
+                tentativesParCompte_,
+                tentativesParClient_,
                 Quotas{options.tailleDocument, options.quotaOrganisation},
-                options.certificatTls.has_value()},
+                pageDe(options),
+                options.sessions,
+                OriginePublique{}},
       journal_(std::cout) {
   if (options_.interface && !std::filesystem::is_directory(*options_.interface)) {
     throw std::runtime_error("dossier d'interface introuvable : " + options_.interface->string());
@@ -60,8 +71,20 @@ Service::Service(const Options& options)
   crochets.horsRoute = [this](const Requete& requete, Reponse& reponse) {
     horsRoute(requete, reponse);
   };
+  // Every API call's session is kept alive or ended for idleness before its route runs; the
+  // desktop's stored token (a bearer token) may stay unused longer than a browser's cookie.
+  crochets.preparer = [this](const Requete& requete) {
+    if (estApi(requete.chemin)) {
+      const bool porteur = requete.entete("authorization").starts_with("Bearer ");
+      entretenirSession(
+          *base_, jetonDe(requete),
+          porteur ? options_.sessions.inactiviteJeton : options_.sessions.inactiviteNavigateur);
+    }
+  };
   crochets.echec = repondreEchec;
-  crochets.finaliser = [](const Requete&, Reponse&) {};
+  crochets.finaliser = [this](const Requete& requete, Reponse& reponse) {
+    ajouterEntetesSecurite(requete, reponse, contexte_.origine.https);
+  };
   if (options_.journal) {
     crochets.journaliser = [this](const Requete& requete, const Reponse& reponse,
                                   std::chrono::steady_clock::duration duree) {
@@ -69,12 +92,19 @@ Service::Service(const Options& options)
     };
   }
   serveur_ = std::make_unique<ServeurHttp>(reglagesHttp(options_), routeur_, std::move(crochets));
+  contexte_.origine = options_.originePublique.value_or(
+      originePubliqueDe(options_.hote, serveur_->port(), options_.certificatTls.has_value()));
 }
 
-// Cross-origin calls: only the configured origins get CORS answers with credentials. A
-// state-changing call from any other foreign page is refused, so that a cookie session cannot be
-// used by another site.
+// A Host other than the public origin's is refused (a name rebound to this address by another
+// site), but for the health check that load balancers call by address. Cross-origin calls: only
+// the configured origins get CORS answers with credentials. A state-changing call from any other
+// foreign page is refused, so that a cookie session cannot be used by another site.
 bool Service::accueillir(const Requete& requete, Reponse& reponse) const {
+  if (requete.chemin != "/api/sante" && !hoteAccepte(contexte_.origine, requete.entete("host"))) {
+    envoyerErreur(reponse, ErreurApi(421, "hote_refuse"));
+    return true;
+  }
   const auto origine = requete.entete("origin");
   if (origine.empty() || !requete.chemin.starts_with("/api/")) {
     return false;
@@ -94,8 +124,8 @@ bool Service::accueillir(const Requete& requete, Reponse& reponse) const {
     reponse.statut = 204;
     return true;
   }
-  const auto propre = std::string(contexte_.tls ? "https://" : "http://") + requete.entete("host");
-  if (origine == propre || requete.methode == "GET" || requete.methode == "HEAD") {
+  if (origine == contexte_.origine.origine || requete.methode == "GET" ||
+      requete.methode == "HEAD") {
     return false;
   }
   envoyerErreur(reponse, ErreurApi(403, "origine_refusee"));

@@ -248,6 +248,129 @@ TEST_P(Comptes, ChangerDEntrepriseEtQuitterLaDerniere) {
   EXPECT_EQ(connexion.corps["code"], "sans_organisation");
 }
 
+// Moves a session's last use and its end into the past, as time passing would.
+void vieillir(const Stockage& stockage, const std::string& jeton, std::int64_t inutilisee,
+              std::int64_t depassee) {
+  stockage.ouvrir()->transaction(Acces::ecriture, [&](Connexion& connexion) {
+    connexion.executer(
+        "UPDATE sessions SET vu_le = vu_le - ?, expire_le = expire_le - ? WHERE empreinte = ?",
+        {inutilisee, depassee, empreinteJeton(jeton)});
+  });
+}
+
+std::string connecter(std::uint16_t port, const std::string& email,
+                      const std::string& motDePasse = "mot de passe sûr",
+                      const httplib::Headers& entetes = {}) {
+  const auto reponse = Client(port).envoyer(
+      "POST", "/api/auth/connexion", json{{"email", email}, {"motDePasse", motDePasse}}.dump(),
+      "application/json", entetes);
+  return reponse.statut == 200 ? reponse.corps["jeton"].get<std::string>() : std::string();
+}
+
+// A browser's cookie ends after 12 hours unused, the desktop's stored token after 7 days, and
+// both 30 days after sign-in whatever their use.
+TEST_P(Comptes, LesSessionsFinissentInutiliseesOuAuBoutDeLeurDuree) {
+  inscrire(port(), "awa@exemple.ci");
+  constexpr std::int64_t heure = 3600;
+  struct Cas {
+    const char* quoi;
+    bool cookie;
+    std::int64_t inutilisee;
+    std::int64_t depassee;
+    int statut;
+  };
+  for (const auto& c : {Cas{"navigateur, 11 h sans usage", true, 11 * heure, 0, 200},
+                        Cas{"navigateur, 13 h sans usage", true, 13 * heure, 0, 401},
+                        Cas{"poste, 6 jours sans usage", false, 6 * 24 * heure, 0, 200},
+                        Cas{"poste, 8 jours sans usage", false, 8 * 24 * heure, 0, 401},
+                        Cas{"au-delà de la durée", false, 0, 30 * 24 * heure + 1, 401}}) {
+    const auto jeton = connecter(port(), "awa@exemple.ci");
+    ASSERT_FALSE(jeton.empty());
+    vieillir(stockage(), jeton, c.inutilisee, c.depassee);
+    const auto reponse =
+        c.cookie ? Client(port()).get("/api/auth/moi", {{"Cookie", "korvane_session=" + jeton}})
+                 : Client(port(), jeton).get("/api/documents");
+    EXPECT_EQ(reponse.statut, c.statut) << c.quoi;
+  }
+  // Each use starts the idle time again.
+  const auto jeton = connecter(port(), "awa@exemple.ci");
+  const httplib::Headers cookie{{"Cookie", "korvane_session=" + jeton}};
+  for (int jour = 0; jour < 3; ++jour) {
+    vieillir(stockage(), jeton, 11 * heure, 0);
+    EXPECT_EQ(Client(port()).get("/api/auth/moi", cookie).statut, 200) << jour;
+  }
+}
+
+TEST_P(Comptes, LaDureeDesSessionsVientDesReglages) {
+  auto options = stockage().options();
+  options.sessions.totale = 3600;
+  const ServiceLance service(options);
+  const auto inscrit =
+      Client(service.port()).post("/api/auth/inscription", inscription("awa@exemple.ci"));
+  EXPECT_NE(inscrit.entetes.find("Set-Cookie")->second.find("Max-Age=3600;"), std::string::npos);
+  const auto duree = stockage().ouvrir()->transaction(Acces::lecture, [](Connexion& connexion) {
+    return entier(connexion.executer("SELECT expire_le - vu_le FROM sessions", {}).at(0).at(0));
+  });
+  EXPECT_EQ(duree, 3600);
+}
+
+// A token planted in the browser before sign-in (session fixation) is worth nothing after it.
+TEST_P(Comptes, LaConnexionRemplaceLaSessionPresentee) {
+  const auto avant = inscrire(port(), "awa@exemple.ci").jeton();
+  const auto apres = connecter(port(), "awa@exemple.ci", "mot de passe sûr",
+                               {{"Cookie", "korvane_session=" + avant}});
+  ASSERT_FALSE(apres.empty());
+  EXPECT_NE(apres, avant);
+  EXPECT_EQ(Client(port(), avant).get("/api/auth/moi").statut, 401);
+  EXPECT_EQ(Client(port(), apres).get("/api/auth/moi").statut, 200);
+}
+
+TEST_P(Comptes, ChangerLeMotDePasseFermeLesAutresSessions) {
+  auto ici = inscrire(port(), "awa@exemple.ci");
+  Client ailleurs(port(), connecter(port(), "awa@exemple.ci"));
+  struct Cas {
+    const char* quoi;
+    Client* client;
+    json corps;
+    int statut;
+    const char* code;
+  };
+  Client anonyme(port());
+  const std::vector<Cas> refus{
+      {"sans session",
+       &anonyme,
+       {{"motDePasse", "mot de passe sûr"}, {"nouveauMotDePasse", "nouveau mot sûr"}},
+       401,
+       "non_connecte"},
+      {"mot de passe actuel faux",
+       &ici,
+       {{"motDePasse", "pas le bon"}, {"nouveauMotDePasse", "nouveau mot sûr"}},
+       403,
+       "mot_de_passe_incorrect"},
+      {"nouveau trop court",
+       &ici,
+       {{"motDePasse", "mot de passe sûr"}, {"nouveauMotDePasse", "court"}},
+       400,
+       "demande_invalide"},
+      {"champ manquant", &ici, {{"nouveauMotDePasse", "nouveau mot sûr"}}, 400, "demande_invalide"},
+  };
+  for (const auto& c : refus) {
+    const auto reponse = c.client->post("/api/auth/mot-de-passe", c.corps);
+    EXPECT_EQ(reponse.statut, c.statut) << c.quoi;
+    EXPECT_EQ(reponse.corps["code"], c.code) << c.quoi;
+  }
+  EXPECT_EQ(ailleurs.get("/api/auth/moi").statut, 200);
+
+  ASSERT_EQ(ici.post("/api/auth/mot-de-passe",
+                     {{"motDePasse", "mot de passe sûr"}, {"nouveauMotDePasse", "nouveau mot sûr"}})
+                .statut,
+            204);
+  EXPECT_EQ(ici.get("/api/auth/moi").statut, 200);
+  EXPECT_EQ(ailleurs.get("/api/auth/moi").statut, 401);
+  EXPECT_TRUE(connecter(port(), "awa@exemple.ci").empty());
+  EXPECT_FALSE(connecter(port(), "awa@exemple.ci", "nouveau mot sûr").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, Comptes, moteurs(), nomDuMoteur);
 
 }  // namespace

@@ -240,6 +240,126 @@ TEST_P(Documents, DesEcrituresSimultaneesDonnentUneVersionChacune) {
   EXPECT_EQ(awa.get("/api/documents").corps["documents"][0]["version"], versions.size());
 }
 
+// A write whose answer was lost is sent again by the client (or retried by the database layer
+// after its commit): finding its own content one version on, it is told it succeeded.
+TEST_P(Documents, UneEcritureRejoueeApresSonSuccesNEstPasUnConflit) {
+  auto awa = inscrire(port(), "awa@exemple.ci");
+  const json premiere{{"version", 0}, {"contenu", {{"a", 1}, {"b", "é"}}}};
+  ASSERT_EQ(awa.put(cheminMetre, premiere).corps["version"], 1);
+  const auto marque = awa.get("/api/documents").corps["horodatage"].get<std::string>();
+  struct Cas {
+    const char* quoi;
+    json corps;
+    int statut;
+  };
+  for (const auto& c : {Cas{"la même écriture", premiere, 200},
+                        Cas{"un autre contenu", {{"version", 0}, {"contenu", {{"a", 2}}}}, 409},
+                        Cas{"la même, d'une version inconnue",
+                            {{"version", 3}, {"contenu", {{"a", 1}, {"b", "é"}}}},
+                            409}}) {
+    const auto reponse = awa.put(cheminMetre, c.corps);
+    EXPECT_EQ(reponse.statut, c.statut) << c.quoi;
+    if (c.statut == 200) {
+      EXPECT_EQ(reponse.corps["version"], 1) << c.quoi;
+    }
+  }
+  // Replayed, the write changed nothing: no new version for the others to load.
+  EXPECT_EQ(awa.get("/api/documents?depuis=" + marque).corps["documents"], json::array());
+  ASSERT_EQ(awa.put(cheminMetre, {{"version", 1}, {"contenu", nullptr}}).corps["version"], 2);
+  const auto suppression = awa.put(cheminMetre, {{"version", 1}, {"contenu", nullptr}});
+  EXPECT_EQ(suppression.statut, 200);
+  EXPECT_EQ(suppression.corps["version"], 2);
+}
+
+// The marker of a company's changes counts its own writes only: it tells nothing of the others'.
+TEST_P(Documents, LeCompteurDeModificationsEstPropreAChaqueEntreprise) {
+  auto awa = inscrire(port(), "awa@exemple.ci", "Bâtir SARL");
+  auto binta = inscrire(port(), "binta@exemple.ci", "Routes du Sahel");
+  for (int version = 0; version < 5; ++version) {
+    ASSERT_EQ(awa.put(cheminMetre, {{"version", version}, {"contenu", version}}).statut, 200);
+  }
+  ASSERT_EQ(binta.put(cheminMetre, {{"version", 0}, {"contenu", "b"}}).statut, 200);
+  EXPECT_EQ(binta.get("/api/documents").corps["horodatage"], "1");
+  EXPECT_EQ(awa.get("/api/documents").corps["horodatage"], "5");
+}
+
+// An administrator demotes a member while the member's write is on its way: the write waits for
+// the company's lock, then reads the role in force, and is refused.
+TEST_P(Documents, LeRoleEstLuSousLeVerrouDeLEcriture) {
+  auto awa = inscrire(port(), "awa@exemple.ci");
+  auto moussa = ajouterMembre(awa, port(), "moussa@exemple.ci", "chiffreur");
+  const auto moi = moussa.get("/api/auth/moi").corps;
+  const auto organisationId = moi["organisation"]["organisationId"].get<std::string>();
+  const auto utilisateurId = moi["utilisateur"]["id"].get<std::string>();
+  Reponse ecriture;
+  std::jthread ecrivain;
+  stockage().ouvrir()->transaction(Acces::ecriture, [&](Connexion& connexion) {
+    connexion.verrouillerOrganisation(organisationId);
+    connexion.executer(
+        "UPDATE membres SET role = 'lecteur' WHERE organisation_id = ? AND utilisateur_id = ?",
+        {organisationId, utilisateurId});
+    ecrivain = std::jthread([&] {
+      ecriture = moussa.put(cheminMetre, {{"version", 0}, {"contenu", "refusé"}});
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  ecrivain.join();
+  EXPECT_EQ(ecriture.statut, 403);
+  EXPECT_EQ(ecriture.corps["code"], "lecture_seule");
+  EXPECT_EQ(awa.get("/api/documents").corps["documents"], json::array());
+}
+
+// The first load comes in pages, bounded in documents and in bytes, that the client follows from
+// marker to marker until `suite` is false; a document written again meanwhile comes once more,
+// later, with its new version.
+TEST_P(Documents, LePremierChargementVientParPages) {
+  auto options = stockage().options();
+  options.documentsParPage = 2;
+  const ServiceLance service(options);
+  auto awa = inscrire(service.port(), "awa@exemple.ci");
+  for (const auto* cle : {"a", "b", "c", "d", "e"}) {
+    ASSERT_EQ(
+        awa.put(std::string("/api/documents/affaire/") + cle, {{"version", 0}, {"contenu", cle}})
+            .statut,
+        200);
+  }
+  // Three of 3 MiB: two fill the 8 MiB of a page, the third comes alone.
+  const std::string gros(std::size_t{3} << 20U, 'x');
+  options.documentsParPage = 100;
+  const ServiceLance large(options);
+  Client awaLarge(large.port(), awa.jeton());
+  for (const auto* cle : {"f", "g", "h"}) {
+    ASSERT_EQ(
+        awaLarge
+            .put(std::string("/api/documents/metre/") + cle, {{"version", 0}, {"contenu", gros}})
+            .statut,
+        200);
+  }
+  struct Cas {
+    const char* quoi;
+    Client* client;
+    std::vector<std::vector<std::string>> pages;
+  };
+  for (const auto& c :
+       {Cas{"deux documents par page", &awa, {{"a", "b"}, {"c", "d"}, {"e", "f"}, {"g", "h"}}},
+        Cas{"8 Mio par page", &awaLarge, {{"a", "b", "c", "d", "e", "f", "g"}, {"h"}}}}) {
+    std::string marque;
+    std::vector<std::vector<std::string>> pages;
+    for (bool suite = true; suite;) {
+      const auto page =
+          c.client->get("/api/documents" + (marque.empty() ? "" : "?depuis=" + marque));
+      ASSERT_EQ(page.statut, 200) << c.quoi;
+      auto& cles = pages.emplace_back();
+      for (const auto& document : page.corps["documents"]) {
+        cles.push_back(document["cle"]);
+      }
+      marque = page.corps["horodatage"];
+      suite = page.corps["suite"];
+    }
+    EXPECT_EQ(pages, c.pages) << c.quoi;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moteurs, Documents, moteurs(), nomDuMoteur);
 
 }  // namespace

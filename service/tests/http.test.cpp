@@ -18,10 +18,11 @@ std::string statutDe(const std::string& reponse) { return reponse.substr(0, repo
 TEST_P(Http, LesCorpsSontBornesEtLusApresLeControle) {
   auto awa = inscrire(port(), "awa@exemple.ci");
   auto lecteur = ajouterMembre(awa, port(), "fatou@exemple.ci", "lecteur");
-  const auto entetesDocument = [](const std::string& jeton, const std::string& longueur) {
-    return "PUT /api/documents/metre/p1 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-           "Content-Type: application/json\r\nAuthorization: Bearer " +
-           jeton + "\r\n" + longueur + "\r\n";
+  const auto hote = "Host: 127.0.0.1:" + std::to_string(port()) + "\r\n";
+  const auto entetesDocument = [&hote](const std::string& jeton, const std::string& longueur) {
+    return "PUT /api/documents/metre/p1 HTTP/1.1\r\n" + hote +
+           "Content-Type: application/json\r\nAuthorization: Bearer " + jeton + "\r\n" + longueur +
+           "\r\n";
   };
   struct Cas {
     const char* quoi;
@@ -38,8 +39,8 @@ TEST_P(Http, LesCorpsSontBornesEtLusApresLeControle) {
        entetesDocument(awa.jeton(), "Content-Length: 999999999\r\n"),
        "HTTP/1.1 413 Payload Too Large", "corps_trop_gros"},
       {"compte, corps découpé sans fin",
-       "POST /api/auth/connexion HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-       "Transfer-Encoding: chunked\r\n\r\n4000\r\n" +
+       "POST /api/auth/connexion HTTP/1.1\r\n" + hote +
+           "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n4000\r\n" +
            std::string(0x4000, ' ') + "\r\n",
        "HTTP/1.1 413 Payload Too Large", "corps_trop_gros"},
   };

@@ -18,6 +18,8 @@ TEST(Options, LitToutesLesOptions) {
                                     "postgresql://korvane@127.0.0.1/korvane",
                                     "--origine",
                                     "http://localhost:5173",
+                                    "--origine-publique",
+                                    "https://korvane.exemple:8443",
                                     "--tls-cert",
                                     "/tmp/c.pem",
                                     "--tls-key",
@@ -42,6 +44,9 @@ TEST(Options, LitToutesLesOptions) {
   EXPECT_EQ(options.interface, "/tmp/i");
   EXPECT_EQ(options.baseDeDonnees, "postgresql://korvane@127.0.0.1/korvane");
   EXPECT_EQ(options.origines, (std::vector<std::string>{"korvane://app", "http://localhost:5173"}));
+  ASSERT_TRUE(options.originePublique);
+  EXPECT_EQ(options.originePublique->origine, "https://korvane.exemple:8443");
+  EXPECT_TRUE(options.originePublique->https);
   EXPECT_EQ(options.certificatTls, "/tmp/c.pem");
   EXPECT_EQ(options.cleTls, "/tmp/k.pem");
   EXPECT_EQ(options.fils, 64U);
@@ -54,19 +59,23 @@ TEST(Options, LitToutesLesOptions) {
 }
 
 TEST(Options, RefuseLesLignesDeCommandeMalFormees) {
-  for (const auto& arguments :
-       std::vector<std::vector<std::string>>{{"--listen", "127.0.0.1:9001"},
-                                             {"--data", "/tmp/d", "--listen", "127.0.0.1"},
-                                             {"--data", "/tmp/d", "--listen", "127.0.0.1:70000"},
-                                             {"--data", "/tmp/d", "--listen", "127.0.0.1:80x"},
-                                             {"--data"},
-                                             {"--data", "/tmp/d", "--inconnue", "1"},
-                                             {"--data", "/tmp/d", "--database", "mysql://base"},
-                                             {"--data", "/tmp/d", "--tls-cert", "/tmp/c.pem"},
-                                             {"--data", "/tmp/d", "--fils", "0"},
-                                             {"--data", "/tmp/d", "--connexions-max", "0"},
-                                             {"--data", "/tmp/d", "--tentatives-compte", "0"},
-                                             {"--data", "/tmp/d", "--fenetre-tentatives", "-1"}}) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"--listen", "127.0.0.1:9001"},
+           {"--data", "/tmp/d", "--listen", "127.0.0.1"},
+           {"--data", "/tmp/d", "--listen", "127.0.0.1:70000"},
+           {"--data", "/tmp/d", "--listen", "127.0.0.1:80x"},
+           {"--data"},
+           {"--data", "/tmp/d", "--inconnue", "1"},
+           {"--data", "/tmp/d", "--database", "mysql://base"},
+           {"--data", "/tmp/d", "--tls-cert", "/tmp/c.pem"},
+           {"--data", "/tmp/d", "--fils", "0"},
+           {"--data", "/tmp/d", "--origine-publique", "korvane.exemple"},
+           {"--data", "/tmp/d", "--origine-publique", "https://k.exemple/"},
+           {"--data", "/tmp/d", "--origine-publique", "ftp://k.exemple"},
+           {"--data", "/tmp/d", "--origine-publique", "https://k.exemple:0"},
+           {"--data", "/tmp/d", "--connexions-max", "0"},
+           {"--data", "/tmp/d", "--tentatives-compte", "0"},
+           {"--data", "/tmp/d", "--fenetre-tentatives", "-1"}}) {
     EXPECT_THROW(lireOptions(arguments), std::invalid_argument) << arguments.back();
   }
 }

@@ -71,16 +71,19 @@ export function ChampMotDePasse({
   valeur,
   changer,
   nouveau,
+  libelle,
 }: {
   valeur: string;
   changer: (motDePasse: string) => void;
   nouveau: boolean;
+  /** "Mot de passe" unless given. */
+  libelle?: string;
 }) {
   const { t } = useTranslation();
   const [afficher, setAfficher] = useState(false);
   return (
     <Champ
-      libelle={t("compte.champs.motDePasse")}
+      libelle={libelle ?? t("compte.champs.motDePasse")}
       {...(nouveau ? { aide: t("compte.aideMotDePasse", { min: LONGUEUR_MIN_MOT_DE_PASSE }) } : {})}
     >
       {(id) => (

@@ -52,6 +52,8 @@ interface Proprietes {
   replie: boolean;
   deconnecter: () => void;
   changerEntreprise: (organisationId: string) => void;
+  /** Opens the password change. */
+  changerMotDePasse: () => void;
   /** Opens the view listing the versions that conflicts set aside on this device. */
   voirSauvegardes: () => void;
 }
@@ -62,6 +64,7 @@ export function BlocCompte({
   replie,
   deconnecter,
   changerEntreprise,
+  changerMotDePasse,
   voirSauvegardes,
 }: Proprietes) {
   const { t, i18n } = useTranslation();
@@ -155,6 +158,9 @@ export function BlocCompte({
               ))}
             </div>
             <div className="menu-separateur" />
+            <EntreeMenu fermer={fermer} agir={changerMotDePasse}>
+              {t("compte.motDePasse.titre")}
+            </EntreeMenu>
             <EntreeMenu fermer={fermer} agir={deconnecter}>
               {t("compte.deconnexion")}
             </EntreeMenu>

@@ -76,11 +76,11 @@ std::string jetonDe(const Requete& requete) {
   return {};
 }
 
-void poserCookieSession(Reponse& reponse, const std::string& jeton, bool tls) {
-  const auto duree = jeton.empty() ? std::int64_t{0} : dureeSession;
-  reponse.entete("Set-Cookie", std::string(nomCookie) + "=" + jeton +
-                                   "; Path=/api; Max-Age=" + std::to_string(duree) +
-                                   "; HttpOnly; SameSite=Lax" + (tls ? "; Secure" : ""));
+void poserCookieSession(Reponse& reponse, const std::string& jeton, const Contexte& contexte) {
+  const auto duree = jeton.empty() ? 0 : contexte.sessions.totale;
+  reponse.entete("Set-Cookie", std::string(nomCookie) + "=" + jeton + "; Path=/api; Max-Age=" +
+                                   std::to_string(duree) + "; HttpOnly; SameSite=Lax" +
+                                   (contexte.origine.https ? "; Secure" : ""));
 }
 
 bool identifiantValide(std::string_view identifiant) {

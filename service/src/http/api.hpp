@@ -5,9 +5,12 @@
 #include <exception>
 #include <string>
 
+#include "http/origine_publique.hpp"
 #include "http/requete.hpp"
+#include "metier/documents.hpp"
 #include "metier/erreur.hpp"
 #include "metier/quotas.hpp"
+#include "metier/sessions.hpp"
 #include "securite/limiteur.hpp"
 #include "stockage/base.hpp"
 
@@ -19,7 +22,9 @@ struct Contexte {
   Limiteur& tentativesParCompte;  // sign-ins per e-mail address
   Limiteur& tentativesParClient;  // sign-ins, registrations, acceptances per client address
   Quotas quotas;
-  bool tls = false;
+  Page pageDocuments;
+  DureesSession sessions;
+  OriginePublique origine;  // known once the address is bound
 };
 
 // The answer of an exception escaping a handler: an ErreurApi becomes a JSON error {code,
@@ -36,9 +41,9 @@ void envoyerVide(Reponse& reponse);
 // empty when there is neither.
 std::string jetonDe(const Requete& requete);
 
-// Gives the browser the session cookie (HttpOnly, SameSite=Lax, Secure under TLS); an empty
-// token erases it.
-void poserCookieSession(Reponse& reponse, const std::string& jeton, bool tls);
+// Gives the browser the session cookie for the sessions' lifetime (HttpOnly, SameSite=Lax, Secure
+// when the public origin is https); an empty token erases it.
+void poserCookieSession(Reponse& reponse, const std::string& jeton, const Contexte& contexte);
 
 // Whether an id or token is 1 to 100 characters among letters, digits, `-` and `_` (the
 // service's identifiers and tokens are nothing else).

@@ -6,8 +6,9 @@
 namespace korvane::service {
 namespace {
 
-void repondreSession(Reponse& reponse, int statut, const std::string& jeton, bool tls) {
-  poserCookieSession(reponse, jeton, tls);
+void repondreSession(Reponse& reponse, int statut, const std::string& jeton,
+                     const Contexte& contexte) {
+  poserCookieSession(reponse, jeton, contexte);
   envoyerJson(reponse, statut, {{"jeton", jeton}});
 }
 
@@ -16,19 +17,20 @@ const Politique politiqueCompte{limiteCorpsCompte, {}};
 }  // namespace
 
 void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
-  routeur.ajouter("POST", "/api/auth/connexion", politiqueCompte,
-                  [&contexte](const Requete& requete, Reponse& reponse) {
-                    const auto corps = corpsDe(requete, {"email", "motDePasse"});
-                    const auto email = emailValide(corps.texte("email"), "email");
-                    const auto motDePasse = corps.texte("motDePasse");
-                    const auto parCompte = "connexion:" + email;
-                    compterTentative(contexte.tentativesParCompte, parCompte, reponse);
-                    compterTentative(contexte.tentativesParClient, "connexion:" + requete.client,
-                                     reponse);
-                    const auto jeton = connecter(contexte.base, email, motDePasse);
-                    contexte.tentativesParCompte.oublier(parCompte);
-                    repondreSession(reponse, 200, jeton, contexte.tls);
-                  });
+  routeur.ajouter(
+      "POST", "/api/auth/connexion", politiqueCompte,
+      [&contexte](const Requete& requete, Reponse& reponse) {
+        const auto corps = corpsDe(requete, {"email", "motDePasse"});
+        const auto email = emailValide(corps.texte("email"), "email");
+        const auto motDePasse = corps.texte("motDePasse");
+        const auto parCompte = "connexion:" + email;
+        compterTentative(contexte.tentativesParCompte, parCompte, reponse);
+        compterTentative(contexte.tentativesParClient, "connexion:" + requete.client, reponse);
+        const auto jeton =
+            connecter(contexte.base, email, motDePasse, contexte.sessions.totale, jetonDe(requete));
+        contexte.tentativesParCompte.oublier(parCompte);
+        repondreSession(reponse, 200, jeton, contexte);
+      });
 
   routeur.ajouter(
       "POST", "/api/auth/inscription", politiqueCompte,
@@ -36,11 +38,12 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
         const auto corps = corpsDe(requete, {"nom", "email", "motDePasse", "organisation"});
         const auto organisation = corps.objet("organisation", {"nom", "pays", "devise"});
         compterTentative(contexte.tentativesParClient, "inscription:" + requete.client, reponse);
-        const auto jeton =
-            inscrire(contexte.base, {corps.texte("nom"), corps.texte("email"),
-                                     corps.texte("motDePasse"), organisation.texte("nom"),
-                                     organisation.texte("pays"), organisation.texte("devise")});
-        repondreSession(reponse, 201, jeton, contexte.tls);
+        const auto jeton = inscrire(
+            contexte.base,
+            {corps.texte("nom"), corps.texte("email"), corps.texte("motDePasse"),
+             organisation.texte("nom"), organisation.texte("pays"), organisation.texte("devise")},
+            contexte.sessions.totale);
+        repondreSession(reponse, 201, jeton, contexte);
       });
 
   routeur.ajouter("POST", "/api/auth/deconnexion", politiqueCompte,
@@ -48,7 +51,7 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
                     contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
                       fermerSession(connexion, jetonDe(requete));
                     });
-                    poserCookieSession(reponse, "", contexte.tls);
+                    poserCookieSession(reponse, "", contexte);
                     envoyerVide(reponse);
                   });
 
@@ -64,6 +67,23 @@ void declarerRoutesComptes(Routeur& routeur, Contexte& contexte) {
                       }
                       return reponseMoi;
                     }));
+      });
+
+  // The current password is checked like a sign-in (counted for the account first), so that a
+  // session left open cannot be used to try passwords faster.
+  routeur.ajouter(
+      "POST", "/api/auth/mot-de-passe", politiqueSession(contexte, limiteCorpsCompte),
+      [&contexte](const Requete& requete, Reponse& reponse) {
+        const auto corps = corpsDe(requete, {"motDePasse", "nouveauMotDePasse"});
+        const auto nouveau = corps.texte("nouveauMotDePasse");
+        motDePasseValide(nouveau, "nouveauMotDePasse");
+        const auto jeton = jetonDe(requete);
+        const auto appelant = contexte.base.transaction(
+            Acces::lecture, [&](Connexion& connexion) { return authentifier(connexion, jeton); });
+        compterTentative(contexte.tentativesParCompte, "connexion:" + appelant.email, reponse);
+        compterTentative(contexte.tentativesParClient, "mot-de-passe:" + requete.client, reponse);
+        changerMotDePasse(contexte.base, appelant, jeton, corps.texte("motDePasse"), nouveau);
+        envoyerVide(reponse);
       });
 
   routeur.ajouter(

@@ -23,10 +23,12 @@ std::optional<std::int64_t> depuisDe(const Requete& requete) {
   return depuis;
 }
 
-// The caller of a document call. A client that names the company it synchronises (header
-// `X-Korvane-Organisation`) is refused when the session now works in another one.
-Appelant membreDe(Connexion& connexion, const Requete& requete) {
-  auto appelant = authentifierMembre(connexion, jetonDe(requete));
+// The caller of a document call (for a write, read under the company's lock). A client that
+// names the company it synchronises (header `X-Korvane-Organisation`) is refused when the
+// session now works in another one.
+Appelant membreDe(Connexion& connexion, const Requete& requete, bool ecriture = false) {
+  auto appelant = ecriture ? authentifierMembreSousVerrou(connexion, jetonDe(requete))
+                           : authentifierMembre(connexion, jetonDe(requete));
   const auto attendue = requete.entete(enteteOrganisation);
   if (!attendue.empty() && attendue != appelant.organisationId) {
     throw ErreurApi(403, "organisation_changee");
@@ -44,7 +46,8 @@ void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
       "GET", "/api/documents", {}, [&contexte](const Requete& requete, Reponse& reponse) {
         const auto depuis = depuisDe(requete);
         reponse.corps = contexte.base.transaction(Acces::lecture, [&](Connexion& connexion) {
-          return listerDocuments(connexion, membreDe(connexion, requete), depuis);
+          return listerDocuments(connexion, membreDe(connexion, requete), depuis,
+                                 contexte.pageDocuments);
         });
         reponse.type = "application/json";
       });
@@ -64,7 +67,8 @@ void declarerRoutesDocuments(Routeur& routeur, Contexte& contexte) {
         ecriture.version = corps.entierPositif("version");
         ecriture.contenu = corps.valeur("contenu");
         const auto resultat = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          return ecrireDocument(connexion, membreDe(connexion, requete), ecriture, contexte.quotas);
+          return ecrireDocument(connexion, membreDe(connexion, requete, true), ecriture,
+                                contexte.quotas);
         });
         if (!resultat.conflit) {
           envoyerJson(reponse, 200, {{"version", resultat.version}});

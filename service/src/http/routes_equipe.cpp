@@ -28,22 +28,23 @@ void declarerMembres(Routeur& routeur, Contexte& contexte) {
       return listerMembres(connexion, authentifierMembre(connexion, jetonDe(requete)));
     }));
   });
-  routeur.ajouter("PUT", "/api/membres/:id",
-                  politiqueMembre(contexte, limiteCorpsCompte, exigerAdmin),
-                  [&contexte](const Requete& requete, Reponse& reponse) {
-                    const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
-                    const auto role = corpsDe(requete, {"role"}).texte("role");
-                    contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-                      changerRole(connexion, authentifierMembre(connexion, jetonDe(requete)),
-                                  utilisateurId, role);
-                    });
-                    envoyerVide(reponse);
-                  });
+  routeur.ajouter(
+      "PUT", "/api/membres/:id", politiqueMembre(contexte, limiteCorpsCompte, exigerAdmin),
+      [&contexte](const Requete& requete, Reponse& reponse) {
+        const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
+        const auto role = corpsDe(requete, {"role"}).texte("role");
+        contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+          changerRole(connexion, authentifierMembreSousVerrou(connexion, jetonDe(requete)),
+                      utilisateurId, role);
+        });
+        envoyerVide(reponse);
+      });
   routeur.ajouter(
       "DELETE", "/api/membres/:id", {}, [&contexte](const Requete& requete, Reponse& reponse) {
         const auto utilisateurId = identifiantDuChemin(requete, "membre_inconnu");
         contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          retirerMembre(connexion, authentifierMembre(connexion, jetonDe(requete)), utilisateurId);
+          retirerMembre(connexion, authentifierMembreSousVerrou(connexion, jetonDe(requete)),
+                        utilisateurId);
         });
         envoyerVide(reponse);
       });
@@ -57,18 +58,24 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
         const auto email = corps.texte("email");
         const auto role = corps.texte("role");
         const auto jeton = contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          return inviter(connexion, authentifierMembre(connexion, jetonDe(requete)), email, role);
+          return inviter(connexion, authentifierMembreSousVerrou(connexion, jetonDe(requete)),
+                         email, role);
         });
-        envoyerJson(reponse, 201, {{"jeton", jeton}});
+        // The link opens the interface at the public origin, whatever page asked (the desktop
+        // window's own origin is reachable by nobody else).
+        envoyerJson(
+            reponse, 201,
+            {{"jeton", jeton}, {"lien", contexte.origine.origine + "/invitation/" + jeton}});
       });
-  routeur.ajouter(
-      "DELETE", "/api/invitations/:id", {}, [&contexte](const Requete& requete, Reponse& reponse) {
-        const auto id = identifiantDuChemin(requete, "invitation_inconnue");
-        contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          annulerInvitation(connexion, authentifierMembre(connexion, jetonDe(requete)), id);
-        });
-        envoyerVide(reponse);
-      });
+  routeur.ajouter("DELETE", "/api/invitations/:id", {},
+                  [&contexte](const Requete& requete, Reponse& reponse) {
+                    const auto id = identifiantDuChemin(requete, "invitation_inconnue");
+                    contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+                      annulerInvitation(
+                          connexion, authentifierMembreSousVerrou(connexion, jetonDe(requete)), id);
+                    });
+                    envoyerVide(reponse);
+                  });
   routeur.ajouter(
       "GET", "/api/invitations/:id", {}, [&contexte](const Requete& requete, Reponse& reponse) {
         const auto jeton = identifiantDuChemin(requete, "invitation_inconnue");
@@ -84,6 +91,7 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
         const auto corps = corpsDe(requete, {"nom", "motDePasse"});
         compterTentative(contexte.tentativesParClient, "invitation:" + requete.client, reponse);
         Acceptation acceptation;
+        acceptation.dureeSession = contexte.sessions.totale;
         acceptation.jetonSession = jetonDe(requete);
         if (!acceptation.jetonSession.empty()) {
           acceptation.appelant = contexte.base.transaction(
@@ -114,7 +122,7 @@ void declarerInvitations(Routeur& routeur, Contexte& contexte) {
           envoyerVide(reponse);
           return;
         }
-        poserCookieSession(reponse, *session, contexte.tls);
+        poserCookieSession(reponse, *session, contexte);
         envoyerJson(reponse, 201, {{"jeton", *session}});
       });
 }
@@ -132,7 +140,8 @@ void declarerOrganisation(Routeur& routeur, Contexte& contexte) {
       [&contexte](const Requete& requete, Reponse& reponse) {
         const auto partage = corpsDe(requete, {"partage"}).booleen("partage");
         contexte.base.transaction(Acces::ecriture, [&](Connexion& connexion) {
-          changerPartage(connexion, authentifierMembre(connexion, jetonDe(requete)), partage);
+          changerPartage(connexion, authentifierMembreSousVerrou(connexion, jetonDe(requete)),
+                         partage);
         });
         envoyerVide(reponse);
       });

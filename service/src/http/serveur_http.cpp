@@ -194,6 +194,7 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     // The route's limit applies once the route is known.
     entete_->body_limit(std::numeric_limits<std::uint64_t>::max());
     requete_.vider();
+    prepare_ = false;
     reponse_ = Reponse{};
     vider_ = false;
     enAttente_ = true;
@@ -247,7 +248,10 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
       return;
     }
     if (entete_->is_done()) {
-      executer([this] { route_->traitement(requete_, reponse_); });
+      executer([this] {
+        preparer();
+        route_->traitement(requete_, reponse_);
+      });
       return;
     }
     const auto longueur = entete_->content_length();
@@ -262,6 +266,7 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     surTravailleur(
         [this] {
           try {
+            preparer();
             route_->politique.controle(requete_);
             return true;
           } catch (...) {
@@ -326,7 +331,10 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
     }
     requete_.corps = std::move(corps_->get().body());
     corps_.reset();
-    executer([this] { route_->traitement(requete_, reponse_); });
+    executer([this] {
+      preparer();
+      route_->traitement(requete_, reponse_);
+    });
   }
 
   [[nodiscard]] std::chrono::steady_clock::duration delaiPour(std::size_t octets) const {
@@ -346,6 +354,15 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
                   suite(std::move(resultat));
                 });
     });
+  }
+
+  // The application's step before a route's control or handler, run once (the control and the
+  // handler both ask for it).
+  void preparer() {
+    if (!prepare_ && etat_->crochets.preparer) {
+      prepare_ = true;
+      etat_->crochets.preparer(requete_);
+    }
   }
 
   // Runs a handler on a worker, then sends its answer.
@@ -622,6 +639,7 @@ class Canal final : public CanalBase, public std::enable_shared_from_this<Canal<
   Reponse reponse_;
   const Route* route_ = nullptr;
   Horloge::time_point debut_;
+  bool prepare_ = false;
   bool garder_ = false;
   bool vider_ = false;
   bool enAttente_ = false;

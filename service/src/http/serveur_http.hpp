@@ -42,6 +42,9 @@ struct Crochets {
   std::function<bool(const Requete&, Reponse&)> accueillir;
   // A request no route matches (the interface's files, 404); runs on a worker.
   std::function<void(const Requete&, Reponse&)> horsRoute;
+  // On a worker, once per request that matches a route, before its control and handler (the
+  // session's upkeep); throws ErreurApi to refuse.
+  std::function<void(const Requete&)> preparer;
   // The answer of an exception thrown by a route's control or handler.
   std::function<void(std::exception_ptr, const Requete&, Reponse&)> echec;
   // Headers every answer gets (security headers), once the answer is complete.

@@ -7,7 +7,7 @@
 
 namespace korvane::service {
 
-std::string inscrire(Base& base, const Inscription& inscription) {
+std::string inscrire(Base& base, const Inscription& inscription, std::int64_t dureeSession) {
   const auto nom = nomValide(inscription.nom, "nom");
   const auto email = emailValide(inscription.email, "email");
   motDePasseValide(inscription.motDePasse, "motDePasse");
@@ -34,7 +34,7 @@ std::string inscrire(Base& base, const Inscription& inscription) {
           "INSERT INTO membres (organisation_id, utilisateur_id, role, depuis) "
           "VALUES (?, ?, 'admin', ?)",
           {organisationId, utilisateurId, instant});
-      return ouvrirSession(connexion, utilisateurId, organisationId);
+      return ouvrirSession(connexion, utilisateurId, organisationId, dureeSession);
     });
   } catch (const ErreurBase& erreur) {
     // Two registrations of one address at once: the second meets the unique index.
@@ -45,7 +45,8 @@ std::string inscrire(Base& base, const Inscription& inscription) {
   }
 }
 
-std::string connecter(Base& base, const std::string& email, const std::string& motDePasse) {
+std::string connecter(Base& base, const std::string& email, const std::string& motDePasse,
+                      std::int64_t dureeSession, std::string_view ancienJeton) {
   const auto compte = base.transaction(Acces::lecture, [&](Connexion& connexion) {
     return connexion.executer("SELECT id, mot_de_passe FROM utilisateurs WHERE email = ?", {email});
   });
@@ -67,7 +68,28 @@ std::string connecter(Base& base, const std::string& email, const std::string& m
     if (organisation.empty()) {
       throw ErreurApi(403, "sans_organisation");
     }
-    return ouvrirSession(connexion, utilisateurId, organisation.front()[0].value());
+    fermerSession(connexion, ancienJeton);
+    return ouvrirSession(connexion, utilisateurId, organisation.front()[0].value(), dureeSession);
+  });
+}
+
+void changerMotDePasse(Base& base, const Appelant& appelant, std::string_view jeton,
+                       const std::string& actuel, const std::string& nouveau) {
+  const auto empreinte = base.transaction(Acces::lecture, [&](Connexion& connexion) {
+    return connexion
+        .executer("SELECT mot_de_passe FROM utilisateurs WHERE id = ?", {appelant.utilisateurId})
+        .at(0)
+        .at(0)
+        .value();
+  });
+  if (!verifierMotDePasse(actuel, empreinte)) {
+    throw ErreurApi(403, "mot_de_passe_incorrect");
+  }
+  const auto nouvelle = hacherMotDePasse(nouveau);
+  base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+    connexion.executer("UPDATE utilisateurs SET mot_de_passe = ? WHERE id = ?",
+                       {nouvelle, appelant.utilisateurId});
+    fermerAutresSessions(connexion, appelant.utilisateurId, jeton);
   });
 }
 

@@ -18,13 +18,23 @@ struct Inscription {
   std::string devise;
 };
 
-// Creates the user, their company (they are its administrator) and a session; returns its
-// token. Throws ErreurApi `demande_invalide` (with `champ`) for bad fields and 409 `email_pris`.
-std::string inscrire(Base& base, const Inscription& inscription);
+// Creates the user, their company (they are its administrator) and a session of `dureeSession`
+// seconds; returns its token. Throws ErreurApi `demande_invalide` (with `champ`) for bad fields
+// and 409 `email_pris`.
+std::string inscrire(Base& base, const Inscription& inscription, std::int64_t dureeSession);
 
-// Checks the password and opens a session in the user's last company; returns its token.
-// Throws ErreurApi 401 `identifiants_invalides` and 403 `sans_organisation`.
-std::string connecter(Base& base, const std::string& email, const std::string& motDePasse);
+// Checks the password and opens a session of `dureeSession` seconds in the user's last company;
+// returns its token. The session the client held before (`ancienJeton`, possibly empty) is
+// closed, so that a token planted before sign-in is worth nothing after it. Throws ErreurApi 401
+// `identifiants_invalides` and 403 `sans_organisation`.
+std::string connecter(Base& base, const std::string& email, const std::string& motDePasse,
+                      std::int64_t dureeSession, std::string_view ancienJeton);
+
+// Replaces the caller's password by `nouveau` (already checked by motDePasseValide) once the
+// current one is checked, and closes their other sessions (the one of `jeton` stays open).
+// Throws ErreurApi 403 `mot_de_passe_incorrect`.
+void changerMotDePasse(Base& base, const Appelant& appelant, std::string_view jeton,
+                       const std::string& actuel, const std::string& nouveau);
 
 // The current user record: {utilisateur, organisation, organisations}. Throws ErreurBase.
 nlohmann::json moi(Connexion& connexion, const Appelant& appelant);

@@ -30,12 +30,31 @@ void verifierAdresseDocument(std::string_view type, std::string_view cle) {
 }
 
 std::string listerDocuments(Connexion& connexion, const Appelant& appelant,
-                            std::optional<std::int64_t> depuis) {
+                            std::optional<std::int64_t> depuis, const Page& page) {
+  const auto marque = depuis.value_or(0);
+  const auto tailles = connexion.executer(
+      "SELECT horodatage, COALESCE(length(contenu), 0) FROM documents "
+      "WHERE organisation_id = ? AND horodatage > ? ORDER BY horodatage LIMIT ?",
+      {appelant.organisationId, marque, static_cast<std::int64_t>(page.documents) + 1});
+  std::int64_t jusqua = marque;
+  std::int64_t octets = 0;
+  std::size_t nombre = 0;
+  for (const auto& ligne : tailles) {
+    const auto taille = entier(ligne[1]);
+    if (nombre == page.documents || (nombre > 0 && octets + taille > page.octets)) {
+      break;
+    }
+    octets += taille;
+    ++nombre;
+    jusqua = entier(ligne[0]);
+  }
+  const bool suite = nombre < tailles.size();
+  // A document written again meanwhile has left the page for a later number: it comes next.
   const auto lignes = connexion.executer(
       "SELECT type, cle, version, contenu, horodatage FROM documents "
-      "WHERE organisation_id = ? AND horodatage > ? ORDER BY horodatage",
-      {appelant.organisationId, depuis.value_or(0)});
-  std::int64_t horodatage = depuis.value_or(0);
+      "WHERE organisation_id = ? AND horodatage > ? AND horodatage <= ? ORDER BY horodatage",
+      {appelant.organisationId, marque, jusqua});
+  std::int64_t horodatage = marque;
   // Stored contents are already JSON text: they are copied, not parsed again.
   std::string documents;
   for (const auto& ligne : lignes) {
@@ -45,9 +64,27 @@ std::string listerDocuments(Connexion& connexion, const Appelant& appelant,
                  R"(,"contenu":)" + ligne[3].value_or("null") + "}";
     horodatage = std::max(horodatage, entier(ligne[4]));
   }
-  return R"({"horodatage":")" + std::to_string(horodatage) + R"(","documents":[)" + documents +
-         "]}";
+  // Written again meanwhile, the last documents of the page may have left it: the marker still
+  // covers the page, whose numbers nothing else can take.
+  horodatage = std::max(horodatage, jusqua);
+  return R"({"horodatage":")" + std::to_string(horodatage) + R"(","suite":)" +
+         (suite ? "true" : "false") + R"(,"documents":[)" + documents + "]}";
 }
+
+namespace {
+
+// The company's next change number: each company counts its own writes, so that its marker tells
+// nothing of the others'. Exact across instances, since the company's writes hold its lock.
+std::int64_t horodatageSuivant(Connexion& connexion, const std::string& organisationId) {
+  return entier(connexion
+                    .executer("UPDATE organisations SET compteur = compteur + 1 WHERE id = ? "
+                              "RETURNING compteur",
+                              {organisationId})
+                    .at(0)
+                    .at(0));
+}
+
+}  // namespace
 
 ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
                                 const Ecriture& ecriture, const Quotas& quotas) {
@@ -62,8 +99,14 @@ ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
     resultat.version = entier(stocke.front()[0]);
     resultat.contenu = stocke.front()[1];
   }
+  const auto texte = ecriture.contenu.is_null() ? std::string() : ecriture.contenu.dump();
   if (ecriture.version != resultat.version) {
-    resultat.conflit = true;
+    // A write sent again after its first attempt committed (its answer lost) finds its own
+    // content one version on: it succeeded, and nothing is written again.
+    const bool rejouee =
+        resultat.version == ecriture.version + 1 &&
+        (ecriture.contenu.is_null() ? !resultat.contenu : resultat.contenu == texte);
+    resultat.conflit = !rejouee;
     return resultat;
   }
   if (ecriture.type == "parametres") {
@@ -71,7 +114,6 @@ ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
                           resultat.contenu ? nlohmann::json::parse(*resultat.contenu) : nullptr,
                           ecriture.contenu);
   }
-  const auto texte = ecriture.contenu.is_null() ? std::string() : ecriture.contenu.dump();
   verifierTailleDocument(quotas, texte.size());
   const auto ancienne = resultat.contenu ? resultat.contenu->size() : std::size_t{0};
   ajusterVolume(connexion, appelant.organisationId,
@@ -84,7 +126,7 @@ ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
       "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (organisation_id, type, cle) DO UPDATE SET "
       "version = excluded.version, contenu = excluded.contenu, horodatage = excluded.horodatage",
       {appelant.organisationId, ecriture.type, ecriture.cle, resultat.version, contenu,
-       connexion.horodatageSuivant()});
+       horodatageSuivant(connexion, appelant.organisationId)});
   return resultat;
 }
 

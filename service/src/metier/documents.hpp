@@ -17,12 +17,21 @@ namespace korvane::service {
 // `-._~:@` (neither "." nor "..").
 void verifierAdresseDocument(std::string_view type, std::string_view cle);
 
-// The response of GET /documents as JSON text: {horodatage, documents}, with every document of
-// the caller's company, or those written after `depuis`. `horodatage` is an opaque text: the
-// highest change counter among the documents read (or `depuis`), exact with several instances
-// because writes of one company commit in counter order. Throws ErreurBase.
+// One page of GET /documents: the documents of the caller's company written after `depuis`
+// (all of them without it), in change order.
+struct Page {
+  std::size_t documents = 500;                   // at most this many documents
+  std::int64_t octets = std::int64_t{8} << 20U;  // and this many bytes of contents, but for
+};                                               // a first document larger on its own
+
+// The response of GET /documents as JSON text: {horodatage, suite, documents}. `horodatage` is
+// an opaque text: the highest change number among the documents read (or `depuis`), exact with
+// several instances because writes of one company commit in number order. `suite` tells that
+// more follow: the client asks again from the new marker. The page is chosen from the contents'
+// lengths before any content is read, so an answer's memory is bounded whatever the company
+// stores. Throws ErreurBase.
 std::string listerDocuments(Connexion& connexion, const Appelant& appelant,
-                            std::optional<std::int64_t> depuis);
+                            std::optional<std::int64_t> depuis, const Page& page);
 
 struct Ecriture {
   std::string type;
@@ -41,8 +50,9 @@ struct ResultatEcriture {
 };
 
 // Writes one document in the current transaction when `ecriture.version` is the stored one
-// (0 for a new document). Throws ErreurApi for refused rights (see droits.hpp) and quotas (see
-// quotas.hpp), and ErreurBase.
+// (0 for a new document). The same write found already stored one version on (its first attempt
+// committed, its answer lost) is a success with that version and writes nothing. Throws ErreurApi
+// for refused rights (see droits.hpp) and quotas (see quotas.hpp), and ErreurBase.
 ResultatEcriture ecrireDocument(Connexion& connexion, const Appelant& appelant,
                                 const Ecriture& ecriture, const Quotas& quotas);
 

@@ -137,7 +137,8 @@ std::optional<std::string> accepterInvitation(Connexion& connexion, std::string_
                        {invitation.organisationId, utilisateurId});
     return std::nullopt;
   }
-  return ouvrirSession(connexion, utilisateurId, invitation.organisationId);
+  return ouvrirSession(connexion, utilisateurId, invitation.organisationId,
+                       acceptation.dureeSession);
 }
 
 }  // namespace korvane::service

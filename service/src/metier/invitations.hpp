@@ -33,6 +33,7 @@ struct Acceptation {
   std::string jetonSession;
   std::string nom;
   std::string empreinteMotDePasse;
+  std::int64_t dureeSession = 0;  // of the new account's session
 };
 
 // Joins the invitation's company; for a new account, creates it and returns its session token

@@ -6,19 +6,53 @@
 
 namespace korvane::service {
 
+namespace {
+
+// A session's use is recorded again only after this many seconds.
+constexpr std::int64_t pasUsage = 60;
+
+}  // namespace
+
 std::string ouvrirSession(Connexion& connexion, const std::string& utilisateurId,
-                          const std::string& organisationId) {
+                          const std::string& organisationId, std::int64_t duree) {
   const auto instant = maintenant();
   connexion.executer("DELETE FROM sessions WHERE utilisateur_id = ? AND expire_le <= ?",
                      {utilisateurId, instant});
   std::string jeton = nouveauJeton();
   connexion.executer(
-      "INSERT INTO sessions (empreinte, utilisateur_id, organisation_id, expire_le) "
-      "VALUES (?, ?, ?, ?)",
-      {empreinteJeton(jeton), utilisateurId, organisationId, instant + dureeSession});
+      "INSERT INTO sessions (empreinte, utilisateur_id, organisation_id, expire_le, vu_le) "
+      "VALUES (?, ?, ?, ?, ?)",
+      {empreinteJeton(jeton), utilisateurId, organisationId, instant + duree, instant});
   connexion.executer("UPDATE utilisateurs SET derniere_organisation = ? WHERE id = ?",
                      {organisationId, utilisateurId});
   return jeton;
+}
+
+void entretenirSession(Base& base, std::string_view jeton, std::int64_t inactivite) {
+  if (jeton.empty()) {
+    return;
+  }
+  const auto empreinte = empreinteJeton(jeton);
+  const auto instant = maintenant();
+  const auto session = base.transaction(Acces::lecture, [&](Connexion& connexion) {
+    return connexion.executer("SELECT vu_le FROM sessions WHERE empreinte = ? AND expire_le > ?",
+                              {empreinte, instant});
+  });
+  if (session.empty()) {
+    return;
+  }
+  // A session from before use was recorded counts as used now.
+  const auto& vuLe = session.front()[0];
+  const auto inutilisee = vuLe ? instant - entier(vuLe) : 0;
+  if (inutilisee > inactivite) {
+    base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+      connexion.executer("DELETE FROM sessions WHERE empreinte = ?", {empreinte});
+    });
+  } else if (!vuLe || inutilisee >= pasUsage) {
+    base.transaction(Acces::ecriture, [&](Connexion& connexion) {
+      connexion.executer("UPDATE sessions SET vu_le = ? WHERE empreinte = ?", {instant, empreinte});
+    });
+  }
 }
 
 Appelant authentifier(Connexion& connexion, std::string_view jeton) {
@@ -60,10 +94,24 @@ Appelant authentifierMembre(Connexion& connexion, std::string_view jeton) {
       403, appelant.organisationRetiree && autres ? "organisation_retiree" : "sans_organisation");
 }
 
+Appelant authentifierMembreSousVerrou(Connexion& connexion, std::string_view jeton) {
+  const auto session = authentifier(connexion, jeton);
+  if (!session.organisationId.empty()) {
+    connexion.verrouillerOrganisation(session.organisationId);
+  }
+  return authentifierMembre(connexion, jeton);
+}
+
 void fermerSession(Connexion& connexion, std::string_view jeton) {
   if (!jeton.empty()) {
     connexion.executer("DELETE FROM sessions WHERE empreinte = ?", {empreinteJeton(jeton)});
   }
+}
+
+void fermerAutresSessions(Connexion& connexion, const std::string& utilisateurId,
+                          std::string_view jeton) {
+  connexion.executer("DELETE FROM sessions WHERE utilisateur_id = ? AND empreinte <> ?",
+                     {utilisateurId, empreinteJeton(jeton)});
 }
 
 void exigerAdmin(const Appelant& appelant) {

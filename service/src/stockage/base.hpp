@@ -50,8 +50,9 @@ class Connexion {
   // Runs one statement and returns its rows; throws ErreurBase.
   virtual std::vector<Ligne> executer(std::string_view sql,
                                       std::initializer_list<Parametre> parametres) = 0;
-  // Next value of the change counter shared by every service instance; throws ErreurBase.
-  virtual std::int64_t horodatageSuivant() = 0;
+  // Adds a column ("nom TYPE…", constants of the code) to a table that lacks it; returns whether
+  // it did. Throws ErreurBase.
+  virtual bool ajouterColonne(std::string_view table, std::string_view colonne) = 0;
   // Makes other writers of this company wait until the transaction ends; throws ErreurBase.
   virtual void verrouillerOrganisation(std::string_view organisationId) = 0;
 

@@ -100,8 +100,17 @@ class ConnexionPostgres final : public Connexion {
     return lignes;
   }
 
-  std::int64_t horodatageSuivant() override {
-    return entier(executer("SELECT nextval('horodatage')", {}).at(0).at(0));
+  // Called under the schema's lock: no other instance adds it meanwhile.
+  bool ajouterColonne(std::string_view table, std::string_view colonne) override {
+    const auto nom = colonne.substr(0, colonne.find(' '));
+    if (!executer("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                  "AND table_name = ? AND column_name = ?",
+                  {table, nom})
+             .empty()) {
+      return false;
+    }
+    executer("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(colonne), {});
+    return true;
   }
 
   void verrouillerOrganisation(std::string_view organisationId) override {
@@ -152,7 +161,6 @@ std::unique_ptr<Base> ouvrirPostgres(const std::string& url) {
   base->transaction(Acces::ecriture, [](Connexion& connexion) {
     connexion.executer("SELECT pg_advisory_xact_lock(?)", {verrouSchema});
     creerSchema(connexion);
-    connexion.executer("CREATE SEQUENCE IF NOT EXISTS horodatage", {});
   });
   return base;
 }

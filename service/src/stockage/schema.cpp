@@ -23,7 +23,8 @@ void creerSchema(Connexion& connexion) {
            devise TEXT NOT NULL,
            partage_donnees INTEGER NOT NULL DEFAULT 0,
            partage_accorde_le BIGINT,
-           cree_le BIGINT NOT NULL))",
+           cree_le BIGINT NOT NULL,
+           compteur BIGINT NOT NULL DEFAULT 0))",
       R"(CREATE TABLE IF NOT EXISTS membres (
            organisation_id TEXT NOT NULL REFERENCES organisations (id),
            utilisateur_id TEXT NOT NULL REFERENCES utilisateurs (id),
@@ -35,7 +36,8 @@ void creerSchema(Connexion& connexion) {
            empreinte TEXT PRIMARY KEY,
            utilisateur_id TEXT NOT NULL REFERENCES utilisateurs (id),
            organisation_id TEXT,
-           expire_le BIGINT NOT NULL))",
+           expire_le BIGINT NOT NULL,
+           vu_le BIGINT))",
       R"(CREATE TABLE IF NOT EXISTS invitations (
            id TEXT PRIMARY KEY,
            empreinte TEXT NOT NULL UNIQUE,
@@ -69,6 +71,16 @@ void creerSchema(Connexion& connexion) {
   };
   for (const auto instruction : instructions) {
     connexion.executer(instruction, {});
+  }
+  // Columns absent from databases made before them: a session's last use (idle timeout), and
+  // each company's change number, which goes on from its documents' numbers of the counter once
+  // shared by all companies.
+  connexion.ajouterColonne("sessions", "vu_le BIGINT");
+  if (connexion.ajouterColonne("organisations", "compteur BIGINT NOT NULL DEFAULT 0")) {
+    connexion.executer(
+        "UPDATE organisations SET compteur = COALESCE((SELECT MAX(horodatage) FROM documents d "
+        "WHERE d.organisation_id = organisations.id), 0)",
+        {});
   }
 }
 

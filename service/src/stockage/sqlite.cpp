@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "stockage/fichiers.hpp"
 #include "stockage/schema.hpp"
 
 namespace korvane::service {
@@ -81,12 +82,13 @@ class ConnexionSqlite final : public Connexion {
     return lignes;
   }
 
-  std::int64_t horodatageSuivant() override {
-    return entier(executer("UPDATE compteurs SET valeur = valeur + 1 WHERE nom = 'horodatage' "
-                           "RETURNING valeur",
-                           {})
-                      .at(0)
-                      .at(0));
+  bool ajouterColonne(std::string_view table, std::string_view colonne) override {
+    const auto nom = colonne.substr(0, colonne.find(' '));
+    if (!executer("SELECT 1 FROM pragma_table_info(?) WHERE name = ?", {table, nom}).empty()) {
+      return false;
+    }
+    executer("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(colonne), {});
+    return true;
   }
 
   // BEGIN IMMEDIATE already makes every writer wait for the others.
@@ -160,16 +162,20 @@ std::unique_ptr<Base> ouvrirSqlite(const std::filesystem::path& dossier) {
                      ErreurBase::Nature::autre);
   }
   const auto fichier = fichierSqlite(dossier);
+  // The owner's alone, older files included; SQLite gives the files it makes beside the database
+  // (its write-ahead log) the database's mode.
+  reserverAuProprietaire(fichier);
+  for (const char* annexe : {"-wal", "-shm"}) {
+    const auto chemin = std::filesystem::path(fichier.string() + annexe);
+    if (std::filesystem::exists(chemin)) {
+      reserverAuProprietaire(chemin);
+    }
+  }
   auto ecrivain = std::make_shared<std::mutex>();
   auto base = std::make_unique<Base>(
       [fichier, ecrivain] { return std::make_unique<ConnexionSqlite>(fichier, ecrivain); },
       tailleReserve);
-  base->transaction(Acces::ecriture, [](Connexion& connexion) {
-    creerSchema(connexion);
-    connexion.executer(
-        "CREATE TABLE IF NOT EXISTS compteurs (nom TEXT PRIMARY KEY, valeur INTEGER NOT NULL)", {});
-    connexion.executer("INSERT OR IGNORE INTO compteurs VALUES ('horodatage', 0)", {});
-  });
+  base->transaction(Acces::ecriture, [](Connexion& connexion) { creerSchema(connexion); });
   return base;
 }
 

@@ -2,13 +2,7 @@
 // action reloads the lists afterwards, failed or not, so the screen shows what the service holds.
 import { useCallback, useEffect, useId, useState, type SyntheticEvent } from "react";
 import { useTranslation } from "react-i18next";
-import {
-  equipe,
-  lienInvitation,
-  ROLES,
-  type InvitationEnCours,
-  type Membre,
-} from "../../../session/equipe";
+import { equipe, ROLES, type InvitationEnCours, type Membre } from "../../../session/equipe";
 import { useSession, type Role } from "../../../session/session";
 import { date } from "../../../commun/format";
 import { langueCourante } from "../../../commun/i18n/traduction";
@@ -82,8 +76,7 @@ function FormulaireInvitation({ executer }: { executer: (action: () => Promise<v
     evenement.preventDefault();
     executer(async () => {
       setLien(null);
-      const jeton = await equipe.inviter(email.trim(), role);
-      setLien(lienInvitation(jeton));
+      setLien(await equipe.inviter(email.trim(), role));
       setEmail("");
     });
   };
