@@ -63,6 +63,9 @@ export interface CalculPoste {
   readonly prix: PrixUnitaire | null;
   readonly kImpossible: boolean;
   readonly beneficeNegatif: boolean;
+  /** The core's message when a price or an amount of the composition is out of range: the item
+   * is not counted (no direct cost, no price). */
+  readonly erreur?: string;
 }
 
 export interface TotauxPrix {
