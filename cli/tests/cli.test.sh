@@ -51,16 +51,17 @@ session="$projet,"'"maintenant":"2025-01-01T00:00:00Z"}
 
 {"maintenant":"hier"}
 {"maintenant":"2025-01-02T00:00:00Z","parametres":{"tva":"18"}}'
-# Each answer is projet's for the state reached, less its document, with only the changed items
-# and checks (the item's check stays the same: none listed).
+# Each answer is projet's for the state reached, less its document, with only what changed in the
+# members that grow: the items, the bill's entries, the checks (the item's check stays the same:
+# none listed, no list of items with checks, no list of all checks).
 poste='{"calcul":{"beneficeNegatif":false,"debourse":"150","k":{"origineBenefice":"entreprise","pourcents":{"aleas":"0","benefice":"0","fraisAdministratifs":"0","fraisChantier":"0","fraisGeneraux":"0"}},"kImpossible":false,"lignesEnErreur":0,"prix":{"denominateur":"1","k":"1","marge":"0","numerateur":"1","pu":"150","puExact":"150"}},"quantite":{"lignesEnErreur":0,"origine":"saisie","quantite":"4"}}'
-reponse() {  # the dqe's TVA and TTC, the items changed, the project's TVA
-  echo '{"decimales":0,"devise":"XOF","dqe":{"devise":"XOF","dqe":{"montants":{"p":"600"},"postesIncomplets":[],"sousTotaux":{},"totalHt":"600",'"$1"'},"postes":1,"pus":{"p":"150"},"quantites":{"p":"4"}},"etape":{"code":"executer","progression":100,"section":"situations"},"fige":false,"kProjet":{"fraction":{"denominateur":"1","k":"1","marge":"0","numerateur":"1"},"pourcents":{"aleas":"0","benefice":"0","fraisAdministratifs":"0","fraisChantier":"0","fraisGeneraux":"0"}},"moyens":{"debourseProjet":"600","lignes":[],"lignesEnErreur":0,"postesIncomplets":0,"pourcent":"0","total":"0"},"parcours":{"chiffres":1,"etapes":{"chiffrage":true,"coefficients":true,"metre":true,"offre":true},"installationVide":false,"kImpossibles":0,"mesures":1,"postes":1,"prixAnciens":0},"postes":'"$2"',"resume":{"devise":"XOF","incomplets":0,"postes":1,"sansQuantite":0,"totalHt":"600"},"totaux":{"chiffres":1,"debourse":"600","marge":"0","postes":1,"vente":"600"},"tva":"'"$3"'","verifications":{"liste":[{"code":"marge_faible","posteId":"p","valeur":"0"}],"ordrePostes":["p"],"parPoste":{},"sections":{"prix":1}}}'
+reponse() {  # the dqe's TVA and TTC, the items changed, the project's TVA, the bill's entries changed
+  echo '{"decimales":0,"devise":"XOF","dqe":{"devise":"XOF","dqe":{"montants":'"$4"',"sousTotaux":{},"totalHt":"600",'"$1"'},"postes":1,"pus":'"$5"',"quantites":{}},"etape":{"code":"executer","progression":100,"section":"situations"},"fige":false,"kProjet":{"fraction":{"denominateur":"1","k":"1","marge":"0","numerateur":"1"},"pourcents":{"aleas":"0","benefice":"0","fraisAdministratifs":"0","fraisChantier":"0","fraisGeneraux":"0"}},"moyens":{"debourseProjet":"600","lignes":[],"lignesEnErreur":0,"postesIncomplets":0,"pourcent":"0","total":"0"},"parcours":{"chiffres":1,"etapes":{"chiffrage":true,"coefficients":true,"metre":true,"offre":true},"installationVide":false,"kImpossibles":0,"mesures":1,"postes":1,"prixAnciens":0},"postes":'"$2"',"resume":{"devise":"XOF","incomplets":0,"postes":1,"sansQuantite":0,"totalHt":"600"},"totaux":{"chiffres":1,"debourse":"600","marge":"0","postes":1,"vente":"600"},"tva":"'"$3"'","verifications":{"parPoste":{},"sections":{"prix":1}}}'
 }
 erreur='{"erreur":{"champ":"maintenant","code":"entree_invalide","message":"date-heure ISO 8601 attendue"},"ok":false}'
-reponses="$(reponse '"totalTtc":"600","tva":"0"' '{"p":'"$poste"'}' 0)
+reponses="$(reponse '"totalTtc":"600","tva":"0"' '{"p":'"$poste"'}' 0 '{"p":"600"}' '{"p":"150"}')
 $erreur
-$(reponse '"totalTtc":"708","tva":"108"' '{}' 18)"
+$(reponse '"totalTtc":"708","tva":"108"' '{}' 18 '{}' '{}')"
 verifier "session" 1 "$reponses" "" bash -c '"$0" session <<<"$1"' "$cli" "$session"
 verifier "session sans projet" 1 "" \
   '{"erreur":{"code":"json_invalide","message":"entrée JSON illisible"},"ok":false}' \

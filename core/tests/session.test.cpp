@@ -400,15 +400,68 @@ int etapesParProjet() {
 }
 
 // An answer's changed entries laid over the entries known; each one listed must have changed.
-void appliquerChangements(Json& connus, const Json& changes, const std::string& contexte) {
+// With `nulsRetires`, a null entry removes the known one; otherwise it is a value like another.
+void appliquerChangements(Json& connus, const Json& changes, const std::string& contexte,
+                          bool nulsRetires = true) {
   for (const auto& [id, entree] : changes.items()) {
     ASSERT_TRUE(!connus.contains(id) || connus[id] != entree) << contexte << " : " << id;
-    if (entree.is_null()) {
+    if (entree.is_null() && nulsRetires) {
       connus.erase(id);
     } else {
       connus[id] = entree;
     }
   }
+}
+
+// The figures an answer gives when laid over the figures known (calculProjet's answer without
+// its document): the members that grow with the project hold only what changed.
+void appliquerReponse(Json& connues, Json reponse, const std::string& contexte) {
+  ASSERT_FALSE(reponse.contains("document")) << contexte;
+  ASSERT_FALSE(reponse["verifications"].contains("liste")) << contexte;
+  ASSERT_NO_FATAL_FAILURE(appliquerChangements(connues["postes"], reponse["postes"], contexte));
+  reponse["postes"] = connues["postes"];
+
+  Json& verifications = reponse["verifications"];
+  Json& parPoste = connues["verifications"]["parPoste"];
+  ASSERT_NO_FATAL_FAILURE(appliquerChangements(parPoste, verifications["parPoste"], contexte));
+  if (verifications.contains("ordrePostes")) {
+    ASSERT_NE(verifications["ordrePostes"], connues["verifications"]["ordrePostes"]) << contexte;
+  } else {
+    verifications["ordrePostes"] = connues["verifications"]["ordrePostes"];
+  }
+  verifications["parPoste"] = parPoste;
+  verifications["liste"] = Json::array();
+  for (const Json& id : verifications["ordrePostes"]) {
+    for (const Json& point : parPoste.at(id.get<std::string>())) {
+      verifications["liste"].push_back(point);
+    }
+  }
+
+  Json& dqe = reponse["dqe"];
+  if (!dqe.is_null()) {
+    Json connu = connues["dqe"];
+    if (connu.is_null()) {
+      connu = {{"dqe", {{"montants", Json::object()}, {"sousTotaux", Json::object()}}},
+               {"pus", Json::object()},
+               {"quantites", Json::object()}};
+      ASSERT_TRUE(dqe["dqe"].contains("postesIncomplets")) << contexte;
+    }
+    const Json retires = dqe.value("retires", Json::array());
+    dqe.erase("retires");
+    for (const auto& chemin : {"/dqe/montants"_json_pointer, "/dqe/sousTotaux"_json_pointer,
+                               "/pus"_json_pointer, "/quantites"_json_pointer}) {
+      for (const Json& id : retires) {
+        connu[chemin].erase(id.get<std::string>());
+      }
+      ASSERT_NO_FATAL_FAILURE(
+          appliquerChangements(connu[chemin], dqe[chemin], contexte, /*nulsRetires=*/false));
+      dqe[chemin] = connu[chemin];
+    }
+    if (!dqe["dqe"].contains("postesIncomplets")) {
+      dqe["dqe"]["postesIncomplets"] = connu["dqe"]["postesIncomplets"];
+    }
+  }
+  connues = std::move(reponse);
 }
 
 TEST(SessionProjet, SuitCalculProjetAChaqueEdition) {
@@ -419,10 +472,8 @@ TEST(SessionProjet, SuitCalculProjetAChaqueEdition) {
     const Json ouverture = appelJson(korvane::appel::ouvrirSession(projet.dump()));
     ASSERT_TRUE(ouverture["ok"]) << ouverture;
     const int session = ouverture["resultat"]["session"];
-    const Json premier =
-        appelJson(korvane::appel::appeler("calculProjet", projet.dump()))["resultat"];
-    Json postes = premier["postes"];
-    Json parPoste = premier["verifications"]["parPoste"];
+    Json connues = appelJson(korvane::appel::appeler("calculProjet", projet.dump()))["resultat"];
+    connues.erase("document");
     Editeur editeur;
     for (int etape = 0; etape < etapes; ++etape) {
       const Json patch = edition(hasard, projet, editeur);
@@ -436,17 +487,12 @@ TEST(SessionProjet, SuitCalculProjetAChaqueEdition) {
         ASSERT_EQ(obtenu, attendu) << contexte;
         continue;
       }
-      // The changed entries laid over the known ones, the answer is calculProjet's without its
+      // The changes laid over the known figures, the answer is calculProjet's without its
       // document, byte for byte.
-      Json reponse = obtenu["resultat"];
-      ASSERT_NO_FATAL_FAILURE(appliquerChangements(postes, reponse["postes"], contexte));
-      ASSERT_NO_FATAL_FAILURE(
-          appliquerChangements(parPoste, reponse["verifications"]["parPoste"], contexte));
-      reponse["postes"] = postes;
-      reponse["verifications"]["parPoste"] = parPoste;
+      ASSERT_NO_FATAL_FAILURE(appliquerReponse(connues, obtenu["resultat"], contexte));
       Json resultat = attendu["resultat"];
       resultat.erase("document");
-      ASSERT_EQ(reponse.dump(), resultat.dump()) << contexte;
+      ASSERT_EQ(connues.dump(), resultat.dump()) << contexte;
       if (etape % 50 == 49) {
         const Json figures = appelJson(korvane::appel::figuresSession(session));
         ASSERT_EQ(figures.dump(), attendu.dump()) << contexte;

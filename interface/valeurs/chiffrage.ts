@@ -63,6 +63,9 @@ export interface CalculPoste {
   readonly prix: PrixUnitaire | null;
   readonly kImpossible: boolean;
   readonly beneficeNegatif: boolean;
+  /** The core's message when a price or an amount of the composition is out of range: the item
+   * is not counted (no direct cost, no price). */
+  readonly erreur?: string;
 }
 
 export interface TotauxPrix {
@@ -269,12 +272,28 @@ export interface CalculProjet {
 export type FiguresProjet = Omit<CalculProjet, "document">;
 
 /** What a project session answers after a change: every member of the figures for the new
- * state, the items' entries only for the items whose entry changed (null: gone). */
-export interface ChangementFigures extends Omit<FiguresProjet, "postes" | "verifications"> {
+ * state, those that grow with the project as changes. The items' entries and checks only for
+ * the items whose entry changed (null: gone); `ordrePostes` only when it changed, and no `liste`
+ * (it is `parPoste`'s entries in that order). The bill's maps keyed by id only with the entries
+ * that changed, after `retires` has removed from all four the elements gone or of another kind;
+ * its `postesIncomplets` only when it changed. */
+export interface ChangementFigures extends Omit<FiguresProjet, "postes" | "verifications" | "dqe"> {
   readonly postes: Carte<CalculProjet["postes"][string] | null>;
-  readonly verifications: Omit<CalculProjet["verifications"], "parPoste"> & {
+  readonly verifications: Omit<
+    CalculProjet["verifications"],
+    "parPoste" | "liste" | "ordrePostes"
+  > & {
     readonly parPoste: Carte<readonly PointAVerifier[] | null>;
+    readonly ordrePostes?: readonly string[];
   };
+  readonly dqe:
+    | (Omit<ResumeDqe, "dqe"> & {
+        readonly dqe: Omit<TotauxDqe, "postesIncomplets"> & {
+          readonly postesIncomplets?: readonly string[];
+        };
+        readonly retires?: readonly string[];
+      })
+    | null;
 }
 
 export type { Arrondi, EtatRessources, MoyenChantier, Nature, PourcentsK, PrixProjet };

@@ -1,9 +1,12 @@
 // Project sessions of the WebAssembly build against its calculProjet: generated projects receive
-// random edits as merge patches, and every answer must be what a whole calculProjet of the same
-// state gives (totals and summary byte for byte, the items listed being exactly those changed).
+// random edits as merge patches, and every answer laid over the known figures by the facade's
+// appliquerChangement must give what a whole calculProjet of the same state gives (the entries
+// listed being exactly those that changed).
 // KORVANE_SESSION_ETAPES sets the number of edits per project for a longer run.
 import { beforeAll, describe, expect, it } from "vitest";
 import { chargerNoyauNode } from "./chargement.node";
+import type { CalculProjet, ChangementFigures, FiguresProjet } from "./chiffrage";
+import { appliquerChangement, figuresDe } from "./figures";
 import type { Noyau } from "./liaison";
 import { mulberry32 } from "./hasard.essai";
 
@@ -316,31 +319,44 @@ function edition(h: Hasard, projet: Objet, etat: { compteur: number; reparation:
   return editions[choix]?.() ?? { prix: { moyens: [] } };
 }
 
-interface Reponse {
+interface Reponse<T = Objet & { session: number }> {
   ok: boolean;
-  resultat: Objet & { session: number; postes: Objet; verifications: Objet & { parPoste: Objet } };
+  resultat: T;
   erreur?: { code: string };
 }
-const lire = (texte: string) => JSON.parse(texte) as Reponse;
+const lire = <T = Objet & { session: number }>(texte: string) => JSON.parse(texte) as Reponse<T>;
 
-// Entries kept by id, in the order of their ids (the core's objects are ordered by key).
-class Entrees {
-  private readonly connues: Map<string, Json>;
-  constructor(entrees: Objet) {
-    this.connues = new Map(Object.entries(entrees));
+/** The text of a value with every object's keys in order, as the core writes them. */
+const canonique = (valeur: unknown): string =>
+  JSON.stringify(valeur, (_cle, v: unknown) =>
+    v !== null && typeof v === "object" && !Array.isArray(v)
+      ? Object.fromEntries(Object.entries(v).sort(([a], [b]) => (a < b ? -1 : 1)))
+      : v,
+  );
+
+/** Each entry a change lists must differ from the one known. */
+function verifierChangees(connues: Readonly<Record<string, unknown>>, changes: object, ou: string) {
+  for (const [id, entree] of Object.entries(changes)) {
+    const connue = Object.hasOwn(connues, id) ? JSON.stringify(connues[id]) : undefined;
+    expect(connue, `${ou} : ${id}`).not.toBe(JSON.stringify(entree));
   }
-  // An answer's changed entries laid over the known ones; `ou` names each one that did not change.
-  appliquer(changes: Objet, ou: string) {
-    for (const [id, entree] of Object.entries(changes)) {
-      expect(JSON.stringify(this.connues.get(id) ?? null), `${ou} : ${id}`).not.toBe(
-        JSON.stringify(entree),
-      );
-      if (entree === null) this.connues.delete(id);
-      else this.connues.set(id, entree);
-    }
-  }
-  objet(): Objet {
-    return Object.fromEntries([...this.connues].sort(([a], [b]) => (a < b ? -1 : 1)));
+}
+
+/** A session's answer is what changed: the members that grow hold only the entries that did. */
+function verifierChangement(avant: FiguresProjet, change: ChangementFigures, ou: string) {
+  expect(change, ou).not.toHaveProperty("document");
+  expect(change.verifications, ou).not.toHaveProperty("liste");
+  verifierChangees(avant.postes, change.postes, ou);
+  verifierChangees(avant.verifications.parPoste, change.verifications.parPoste, ou);
+  if (change.verifications.ordrePostes)
+    expect(change.verifications.ordrePostes, ou).not.toEqual(avant.verifications.ordrePostes);
+  if (avant.dqe && change.dqe) {
+    verifierChangees(avant.dqe.dqe.montants, change.dqe.dqe.montants, ou);
+    verifierChangees(avant.dqe.dqe.sousTotaux, change.dqe.dqe.sousTotaux, ou);
+    verifierChangees(avant.dqe.pus, change.dqe.pus, ou);
+    verifierChangees(avant.dqe.quantites, change.dqe.quantites, ou);
+    if (change.dqe.dqe.postesIncomplets)
+      expect(change.dqe.dqe.postesIncomplets, ou).not.toEqual(avant.dqe.dqe.postesIncomplets);
   }
 }
 
@@ -357,32 +373,31 @@ describe("session d'un projet (WebAssembly)", () => {
       const ouverture = lire(noyau.ouvrirSession(JSON.stringify(projet)));
       expect(ouverture.ok).toBe(true);
       const session = ouverture.resultat.session;
-      const premier = lire(noyau.appelerTexte("calculProjet", JSON.stringify(projet))).resultat;
-      const postes = new Entrees(premier.postes);
-      const parPoste = new Entrees(premier.verifications.parPoste);
+      const premier = lire<CalculProjet>(
+        noyau.appelerTexte("calculProjet", JSON.stringify(projet)),
+      ).resultat;
+      let figures = figuresDe(premier);
       const etat = { compteur: 0, reparation: null as Json };
       for (let etape = 0; etape < ETAPES; etape++) {
         const patch = edition(h, projet, etat);
         projet = fusionner(projet, patch) as Objet;
         const texteAttendu = noyau.appelerTexte("calculProjet", JSON.stringify(projet));
-        const attendu = lire(texteAttendu);
-        const obtenu = lire(noyau.appliquerSession(session, JSON.stringify(patch)));
+        const attendu = lire<CalculProjet>(texteAttendu);
+        const obtenu = lire<ChangementFigures>(
+          noyau.appliquerSession(session, JSON.stringify(patch)),
+        );
         const ou = `graine ${graine}, étape ${etape} : ${JSON.stringify(patch)}`;
         if (!attendu.ok) {
           expect(obtenu, ou).toEqual(attendu);
           continue;
         }
         expect(obtenu.ok, ou).toBe(true);
-        // The changed entries laid over the known ones, the answer is calculProjet's without its
-        // document, byte for byte.
-        const reponse = obtenu.resultat;
-        postes.appliquer(reponse.postes, ou);
-        parPoste.appliquer(reponse.verifications.parPoste, ou);
-        reponse.postes = postes.objet();
-        reponse.verifications.parPoste = parPoste.objet();
-        const { document, ...resultat } = attendu.resultat;
-        expect(document, ou).not.toBeUndefined();
-        expect(JSON.stringify(reponse), ou).toBe(JSON.stringify(resultat));
+        // The changes laid over the known figures by the facade, the figures are calculProjet's
+        // without its document.
+        verifierChangement(figures, obtenu.resultat, ou);
+        figures = appliquerChangement(figures, obtenu.resultat);
+        expect(attendu.resultat.document, ou).not.toBeUndefined();
+        expect(canonique(figures), ou).toBe(canonique(figuresDe(attendu.resultat)));
         if (etape % 50 === 49) {
           expect(noyau.figuresSession(session), ou).toBe(texteAttendu);
         }

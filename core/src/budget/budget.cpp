@@ -51,7 +51,7 @@ void repartirOuvrage(const prix::ContexteProjet& contexte, const prix::PrixPoste
   for (std::size_t i = 0; i < lignes->size(); ++i) {
     const auto& ligne = (*lignes)[i];
     natures.push_back(ligne.ressourceId ? nature(*ligne.ressourceId) : std::nullopt);
-    if (cout.lignes[i].montant && natures.back() &&
+    if (i < cout.lignes.size() && cout.lignes[i].montant && natures.back() &&
         std::find(ordre.begin(), ordre.end(), *natures.back()) == ordre.end()) {
       ordre.push_back(*natures.back());
     }

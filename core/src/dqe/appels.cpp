@@ -110,7 +110,7 @@ Json appelComparerVersions(const Json& entree) {
 
 Json appelPointsAVerifier(const Json& entree) {
   const prix::ContexteProjet contexte(prix::lireEntreesProjet(entree));
-  return dqe::groupement(dqe::pointsAVerifier(contexte), 0)["liste"];
+  return dqe::groupement(dqe::verificationsParElement(contexte), 0)["liste"];
 }
 
 constexpr std::array appels{

@@ -1,5 +1,7 @@
 #include "korvane/dqe/resume.hpp"
 
+#include <algorithm>
+
 #include "korvane/dqe/document.hpp"
 #include "korvane/prix/pourcents.hpp"
 
@@ -40,7 +42,15 @@ std::optional<ResumeDqe> resumeDqe(const prix::ContexteProjet& contexte) {
   return resume;
 }
 
-Json versJson(const ResumeDqe& resume, const prix::StructureMetre& structure) {
+namespace {
+
+Json texteOuNull(const std::optional<Decimal>& valeur) {
+  return valeur ? Json(valeur->texte()) : Json(nullptr);
+}
+
+// versJson with, given an earlier state, only what differs from it.
+Json entreesJson(const ResumeDqe& resume, const prix::StructureMetre& structure,
+                 const ResumeDqe* avant, const RangAvant& rangAvant) {
   Json montants = Json::object();
   Json sousTotaux = Json::object();
   Json pus = Json::object();
@@ -48,32 +58,70 @@ Json versJson(const ResumeDqe& resume, const prix::StructureMetre& structure) {
   for (const std::size_t i : structure.ordreIds) {
     const auto& element = structure.elements[i];
     const auto& montant = resume.dqe.montants[i];
+    std::optional<std::size_t> rang;
+    if (avant != nullptr) {
+      rang = rangAvant ? rangAvant(i) : std::optional(i);
+    }
+    const auto change = [&](const auto& membre) {
+      return !rang || !(membre(*avant, *rang) == membre(resume, i));
+    };
+    const auto montantDe = [](const ResumeDqe& r, std::size_t k) -> const auto& {
+      return r.dqe.montants[k];
+    };
     if (element.type == prix::TypeElement::lot) {
-      prix::ajouterMembre(sousTotaux, element.id, montant.value_or(Decimal()).texte());
+      if (change(montantDe)) {
+        prix::ajouterMembre(sousTotaux, element.id, montant.value_or(Decimal()).texte());
+      }
       continue;
     }
-    prix::ajouterMembre(montants, element.id, montant ? Json(montant->texte()) : Json(nullptr));
     const ValeursPoste& valeurs = resume.valeurs[i];
-    prix::ajouterMembre(pus, element.id,
-                        valeurs.puHt ? Json(valeurs.puHt->texte()) : Json(nullptr));
-    prix::ajouterMembre(quantites, element.id,
-                        valeurs.quantite ? Json(valeurs.quantite->texte()) : Json(nullptr));
+    if (change(montantDe)) {
+      prix::ajouterMembre(montants, element.id, texteOuNull(montant));
+    }
+    if (change(
+            [](const ResumeDqe& r, std::size_t k) -> const auto& { return r.valeurs[k].puHt; })) {
+      prix::ajouterMembre(pus, element.id, texteOuNull(valeurs.puHt));
+    }
+    if (change([](const ResumeDqe& r, std::size_t k) -> const auto& {
+          return r.valeurs[k].quantite;
+        })) {
+      prix::ajouterMembre(quantites, element.id, texteOuNull(valeurs.quantite));
+    }
   }
-  Json incomplets = Json::array();
-  for (const std::size_t i : resume.dqe.postesIncomplets) {
-    incomplets.push_back(structure.elements[i].id);
+  Json dqe = {{"montants", std::move(montants)},
+              {"sousTotaux", std::move(sousTotaux)},
+              {"totalHt", resume.dqe.totalHt.texte()},
+              {"tva", resume.dqe.tva.texte()},
+              {"totalTtc", resume.dqe.totalTtc.texte()}};
+  const auto& incomplets = resume.dqe.postesIncomplets;
+  const auto memeIncomplet = [&](std::size_t i, std::size_t ancien) {
+    return (rangAvant ? rangAvant(i) : std::optional(i)) == ancien;
+  };
+  if (avant == nullptr || incomplets.size() != avant->dqe.postesIncomplets.size() ||
+      !std::equal(incomplets.begin(), incomplets.end(), avant->dqe.postesIncomplets.begin(),
+                  memeIncomplet)) {
+    Json ids = Json::array();
+    for (const std::size_t i : incomplets) {
+      ids.push_back(structure.elements[i].id);
+    }
+    dqe["postesIncomplets"] = std::move(ids);
   }
-  return {{"dqe",
-           {{"montants", std::move(montants)},
-            {"sousTotaux", std::move(sousTotaux)},
-            {"totalHt", resume.dqe.totalHt.texte()},
-            {"tva", resume.dqe.tva.texte()},
-            {"totalTtc", resume.dqe.totalTtc.texte()},
-            {"postesIncomplets", std::move(incomplets)}}},
+  return {{"dqe", std::move(dqe)},
           {"devise", resume.devise},
           {"postes", resume.postes},
           {"pus", std::move(pus)},
           {"quantites", std::move(quantites)}};
+}
+
+}  // namespace
+
+Json versJson(const ResumeDqe& resume, const prix::StructureMetre& structure) {
+  return entreesJson(resume, structure, nullptr, {});
+}
+
+Json changementsJson(const ResumeDqe& resume, const prix::StructureMetre& structure,
+                     const ResumeDqe& avant, const RangAvant& rangAvant) {
+  return entreesJson(resume, structure, &avant, rangAvant);
 }
 
 }  // namespace korvane::dqe

@@ -1,8 +1,6 @@
 #include "korvane/dqe/verifications.hpp"
 
-#include <map>
-#include <set>
-#include <unordered_map>
+#include <algorithm>
 
 #include "korvane/metre/verifications.hpp"
 #include "korvane/prix/composition.hpp"
@@ -31,9 +29,6 @@ std::optional<Decimal> partMainOeuvre(const ContexteProjet& contexte, const Lign
   const auto part = repartition->find(prix::Nature::mainOeuvre);
   return part == repartition->end() ? std::nullopt : std::optional(part->second);
 }
-
-// Labour shares by composition: items share their assembly's.
-using PartsMainOeuvre = std::unordered_map<const Lignes*, std::optional<Decimal>>;
 
 // The labour share of the item's composition, when above the threshold.
 std::optional<Decimal> partMainOeuvreElevee(const ContexteProjet& contexte,
@@ -84,61 +79,97 @@ std::string_view codeMetre(metre::CodeVerification code) {
 
 }  // namespace
 
-std::vector<PointAVerifier> pointsAVerifier(const ContexteProjet& contexte) {
+std::vector<PointAVerifier> pointsDuPoste(const ContexteProjet& contexte, std::size_t element,
+                                          PartsMainOeuvre& parts) {
   std::vector<PointAVerifier> points;
-  PartsMainOeuvre parts;
-  for (std::size_t i = 0; i < contexte.structure.elements.size(); ++i) {
-    const auto& element = contexte.structure.elements[i];
-    if (element.type != prix::TypeElement::poste) {
-      continue;
-    }
-    if (const auto& rang = contexte.rangMetre[i]) {
-      const auto codes =
-          metre::verificationsPoste(contexte.arbre.postes[*rang], contexte.quantites[*rang]);
-      for (const auto code : codes) {
-        points.push_back({codeMetre(code), element.id, std::nullopt});
-      }
-    }
-    if (const auto* calcul = contexte.calcul(i)) {
-      pointsPrix(contexte, element.id, *calcul, parts, points);
+  const auto& poste = contexte.structure.elements[element];
+  if (poste.type != prix::TypeElement::poste) {
+    return points;
+  }
+  if (const auto& rang = contexte.rangMetre[element]) {
+    const auto codes =
+        metre::verificationsPoste(contexte.arbre.postes[*rang], contexte.quantites[*rang]);
+    for (const auto code : codes) {
+      points.push_back({codeMetre(code), poste.id, std::nullopt});
     }
   }
+  if (const auto* calcul = contexte.calcul(element)) {
+    pointsPrix(contexte, poste.id, *calcul, parts, points);
+  }
   return points;
+}
+
+VerificationsParElement verificationsParElement(const ContexteProjet& contexte) {
+  VerificationsParElement verifications(contexte.structure.elements.size());
+  PartsMainOeuvre parts;
+  for (std::size_t i = 0; i < verifications.size(); ++i) {
+    verifications[i] = pointsDuPoste(contexte, i, parts);
+  }
+  return verifications;
 }
 
 std::string_view sectionPoint(std::string_view code) {
   return code == "quantite_nulle" || code == "dimension_inutile" ? "metre" : "prix";
 }
 
-Json groupement(const std::vector<PointAVerifier>& points, int prixAnciens) {
-  Json liste = Json::array();
-  Json parPoste = Json::object();
-  Json ordre = Json::array();
-  std::map<std::string_view, std::set<std::string_view>> postesParSection;
+Json versJson(const PointAVerifier& point) {
+  Json entree = {{"code", point.code}, {"posteId", point.posteId}};
+  if (point.valeur) {
+    entree["valeur"] = point.valeur->texte();
+  }
+  return entree;
+}
+
+Json versJson(const std::vector<PointAVerifier>& points) {
+  Json entrees = Json::array();
   for (const PointAVerifier& point : points) {
-    Json entree = {{"code", point.code}, {"posteId", point.posteId}};
-    if (point.valeur) {
-      entree["valeur"] = point.valeur->texte();
-    }
-    if (!parPoste.contains(point.posteId)) {
-      ordre.push_back(point.posteId);
-      parPoste[point.posteId] = Json::array();
-    }
-    parPoste[point.posteId].push_back(entree);
-    liste.push_back(std::move(entree));
-    postesParSection[sectionPoint(point.code)].insert(point.posteId);
+    entrees.push_back(versJson(point));
+  }
+  return entrees;
+}
+
+Json sectionsVerifications(const VerificationsParElement& verifications, int prixAnciens) {
+  int metre = 0;
+  int prix = 0;
+  for (const auto& points : verifications) {
+    const auto dans = [&](std::string_view section) {
+      return std::any_of(points.begin(), points.end(), [&](const PointAVerifier& point) {
+        return sectionPoint(point.code) == section;
+      });
+    };
+    metre += dans("metre") ? 1 : 0;
+    prix += dans("prix") ? 1 : 0;
   }
   Json sections = Json::object();
-  for (const auto& [section, postes] : postesParSection) {
-    sections[std::string(section)] = postes.size();
+  if (metre > 0) {
+    sections["metre"] = metre;
+  }
+  if (prix > 0) {
+    sections["prix"] = prix;
   }
   if (prixAnciens > 0) {
     sections["bibliotheque"] = prixAnciens;
   }
+  return sections;
+}
+
+Json groupement(const VerificationsParElement& verifications, int prixAnciens) {
+  Json liste = Json::array();
+  Json parPoste = Json::object();
+  Json ordre = Json::array();
+  for (const auto& points : verifications) {
+    if (points.empty()) {
+      continue;
+    }
+    Json entrees = versJson(points);
+    ordre.push_back(points.front().posteId);
+    liste.insert(liste.end(), entrees.begin(), entrees.end());
+    parPoste[points.front().posteId] = std::move(entrees);
+  }
   return {{"liste", std::move(liste)},
           {"parPoste", std::move(parPoste)},
           {"ordrePostes", std::move(ordre)},
-          {"sections", std::move(sections)}};
+          {"sections", sectionsVerifications(verifications, prixAnciens)}};
 }
 
 }  // namespace korvane::dqe

@@ -1,5 +1,7 @@
 #include "korvane/prix/poste.hpp"
 
+#include <utility>
+
 #include "korvane/prix/pourcents.hpp"
 #include "korvane/valeurs/nombres.hpp"
 
@@ -20,6 +22,10 @@ void debourseVivant(const PrixPoste& poste, const Ouvrages& ouvrages,
     return;
   }
   const ResultatComposition& cout = couts.cout(*lignes);
+  if (cout.erreur) {
+    calcul.erreur = cout.erreur;
+    return;
+  }
   calcul.debourse = cout.total;
   calcul.lignesEnErreur = cout.lignesEnErreur;
 }
@@ -53,7 +59,13 @@ const ResultatComposition& CoutsCompositions::cout(
     const std::vector<LigneComposition>& lignes) const {
   auto trouve = couts_.find(&lignes);
   if (trouve == couts_.end()) {
-    trouve = couts_.emplace(&lignes, debourseComposition(lignesCout(lignes, prix_))).first;
+    ResultatComposition resultat;
+    try {
+      resultat = debourseComposition(lignesCout(lignes, prix_));
+    } catch (const CalcError& erreur) {
+      resultat.erreur = erreur.what();
+    }
+    trouve = couts_.emplace(&lignes, std::move(resultat)).first;
   }
   return trouve->second;
 }
@@ -94,12 +106,16 @@ CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
 }
 
 Json versJson(const CalculPoste& calcul) {
-  return {{"debourse", calcul.debourse ? Json(calcul.debourse->texte()) : Json(nullptr)},
-          {"lignesEnErreur", calcul.lignesEnErreur},
-          {"k", versJson(calcul.k)},
-          {"prix", calcul.prix ? versJson(*calcul.prix) : Json(nullptr)},
-          {"kImpossible", calcul.kImpossible},
-          {"beneficeNegatif", calcul.beneficeNegatif}};
+  Json json = {{"debourse", calcul.debourse ? Json(calcul.debourse->texte()) : Json(nullptr)},
+               {"lignesEnErreur", calcul.lignesEnErreur},
+               {"k", versJson(calcul.k)},
+               {"prix", calcul.prix ? versJson(*calcul.prix) : Json(nullptr)},
+               {"kImpossible", calcul.kImpossible},
+               {"beneficeNegatif", calcul.beneficeNegatif}};
+  if (calcul.erreur) {
+    json["erreur"] = *calcul.erreur;
+  }
+  return json;
 }
 
 }  // namespace korvane::prix

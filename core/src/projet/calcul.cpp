@@ -135,43 +135,52 @@ EntreeCalcul lireEntreeCalcul(const Json& entree) {
   return {entrees, appel::texte(entree, "maintenant")};
 }
 
-Json resultatProjet(const ContexteProjet& contexte, std::string_view statut, std::int64_t instant,
-                    Json postesChiffres, AvecDocument document) {
+Json resultatProjet(const ContexteProjet& contexte, std::string_view statut,
+                    const std::optional<dqe::ResumeDqe>& dqe, int prixAnciens,
+                    MembresCroissants membres) {
   const auto postes = postesQuantifies(contexte);
   const prix::TotauxPrix totaux = prix::totauxPrix(postes);
-  const auto dqe = dqe::resumeDqe(contexte);
-  const int prixAnciens = prix::nombrePrixAnciens(
-      contexte.etat, contexte.projetId,
-      prix::ressourcesNecessaires(contexte.structure, contexte.prix, contexte.etat.ouvrages),
-      instant);
   const auto resume = resumeProjet(contexte, dqe);
-  Json resultat = {
+  return {
       {"devise", contexte.devise},
       {"decimales", contexte.decimales},
       {"tva", prix::tvaProjet(contexte.prix, contexte.parametres.tva)},
       {"fige", contexte.prix.gel.has_value()},
       {"kProjet", kProjetJson(contexte)},
-      {"postes", std::move(postesChiffres)},
+      {"postes", std::move(membres.postes)},
       {"totaux", totauxJson(totaux)},
       {"moyens", moyensJson(contexte, totaux, postes)},
-      {"dqe", dqe ? dqe::versJson(*dqe, contexte.structure) : Json(nullptr)},
-      {"verifications", dqe::groupement(dqe::pointsAVerifier(contexte), prixAnciens)},
+      {"dqe", std::move(membres.dqe)},
+      {"verifications", std::move(membres.verifications)},
       {"resume", resume ? versJson(*resume) : Json(nullptr)},
       {"parcours", versJson(parcoursProjet(contexte, prixAnciens))},
       {"etape", versJson(etapeSuivante(statut, resume))},
   };
-  if (document == AvecDocument::oui) {
-    resultat["document"] = dqe ? dqe::modeleDocument(contexte.structure, dqe->valeurs, dqe->dqe,
-                                                     dqe->tauxTva, dqe->decimales)
-                               : Json(nullptr);
-  }
-  return resultat;
+}
+
+Json dqeJson(const std::optional<dqe::ResumeDqe>& dqe, const prix::StructureMetre& structure) {
+  return dqe ? dqe::versJson(*dqe, structure) : Json(nullptr);
+}
+
+Json documentJson(const std::optional<dqe::ResumeDqe>& dqe, const prix::StructureMetre& structure) {
+  return dqe ? dqe::modeleDocument(structure, dqe->valeurs, dqe->dqe, dqe->tauxTva, dqe->decimales)
+             : Json(nullptr);
 }
 
 Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenant) {
   const std::int64_t instant = instantMaintenant(maintenant);
   const ContexteProjet contexte(entrees);
-  return resultatProjet(contexte, entrees.statut, instant, postesJson(contexte), AvecDocument::oui);
+  const auto dqe = dqe::resumeDqe(contexte);
+  const int prixAnciens = prix::nombrePrixAnciens(
+      contexte.etat, contexte.projetId,
+      prix::ressourcesNecessaires(contexte.structure, contexte.prix, contexte.etat.ouvrages),
+      instant);
+  Json resultat =
+      resultatProjet(contexte, entrees.statut, dqe, prixAnciens,
+                     {postesJson(contexte), dqeJson(dqe, contexte.structure),
+                      dqe::groupement(dqe::verificationsParElement(contexte), prixAnciens)});
+  resultat["document"] = documentJson(dqe, contexte.structure);
+  return resultat;
 }
 
 }  // namespace korvane::projet

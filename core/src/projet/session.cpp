@@ -41,17 +41,36 @@ Figures figuresDe(const ContexteProjet& contexte, std::size_t element) {
   return {quantite != nullptr ? std::optional(*quantite) : std::nullopt, contexte.calculs[element]};
 }
 
-std::unordered_map<std::string, Figures> figuresParId(const ContexteProjet* contexte) {
-  std::unordered_map<std::string, Figures> figures;
+// An element of the structure before the edit: its index, its kind and its figures.
+struct Avant {
+  std::size_t element = 0;
+  TypeElement type = TypeElement::lot;
+  Figures figures;
+};
+using AvantParId = std::unordered_map<std::string, Avant>;
+
+AvantParId avantParId(const ContexteProjet* contexte) {
+  AvantParId avant;
   if (contexte == nullptr) {
-    return figures;
+    return avant;
   }
-  for (std::size_t i = 0; i < contexte->structure.elements.size(); ++i) {
-    if (contexte->calcul(i) != nullptr) {
-      figures.emplace(contexte->structure.elements[i].id, figuresDe(*contexte, i));
+  const auto& elements = contexte->structure.elements;
+  avant.reserve(elements.size());
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    avant.emplace(elements[i].id, Avant{i, elements[i].type, figuresDe(*contexte, i)});
+  }
+  return avant;
+}
+
+// The items with checks, in tree order.
+std::vector<std::size_t> ordreVerifications(const dqe::VerificationsParElement& verifications) {
+  std::vector<std::size_t> ordre;
+  for (std::size_t i = 0; i < verifications.size(); ++i) {
+    if (!verifications[i].empty()) {
+      ordre.push_back(i);
     }
   }
-  return figures;
+  return ordre;
 }
 
 // The value under a key of an object, or null (also when `objet` is not an object).
@@ -127,23 +146,6 @@ void remplacerChamps(prix::ElementMetre& element, prix::ElementMetre lu) {
   element = std::move(lu);
 }
 
-// The members of `apres` that `avant` does not hold alike, and null for those it alone holds.
-Json changements(const Json& avant, const Json& apres) {
-  Json changes = Json::object();
-  for (const auto& [cle, valeur] : apres.items()) {
-    const Json* ancienne = membre(avant, cle);
-    if (ancienne == nullptr || *ancienne != valeur) {
-      changes[cle] = valeur;
-    }
-  }
-  for (const auto& [cle, valeur] : avant.items()) {
-    if (!apres.contains(cle)) {
-      changes[cle] = nullptr;
-    }
-  }
-  return changes;
-}
-
 constexpr std::array<std::string_view, 3> nomsGenres{"lot", "poste", "ligne"};
 
 }  // namespace
@@ -152,14 +154,17 @@ constexpr std::array<std::string_view, 3> nomsGenres{"lot", "poste", "ligne"};
 struct SessionProjet::Portee {
   bool tout = false;
   bool tousLesCalculs = false;
-  bool tousLesPrix = false;            // the price function itself changed
-  std::vector<std::size_t> quantites;  // items (element indexes)
-  std::vector<std::size_t> calculs;    // items (element indexes)
-  Noms lots;                           // whose profit changed
-  Noms ressources;                     // whose price changed
-  Noms ouvrages;                       // whose lines changed
-  // The figures by id before the edit, when the items' places may have changed.
-  std::optional<std::unordered_map<std::string, Figures>> avantParId;
+  bool tousLesPrix = false;             // the price function itself changed
+  std::vector<std::size_t> quantites;   // items (element indexes)
+  std::vector<std::size_t> calculs;     // items (element indexes)
+  Noms lots;                            // whose profit changed
+  Noms ressources;                      // whose price changed
+  Noms ouvrages;                        // whose lines changed
+  bool toutesLesVerifications = false;  // a setting the checks read
+  bool besoins = false;                 // the resources the compositions need
+  std::vector<std::size_t> recalcules;  // the items computed again, when they stay in place
+  // The elements by id before the edit, when the items' places may have changed.
+  std::optional<AvantParId> avantParId;
 };
 
 SessionProjet::SessionProjet(Json entree) : document_(std::move(entree)) {
@@ -167,10 +172,7 @@ SessionProjet::SessionProjet(Json entree) : document_(std::move(entree)) {
     throw appel::EntreeInvalide("", "l'entrée doit être un objet JSON");
   }
   try {
-    Portee portee;
-    lireTout(portee);
-    aJour_ = true;
-    parPoste_ = dqe::groupement(dqe::pointsAVerifier(*contexte_), 0)["parPoste"];
+    mettreAJour();
   } catch (const appel::EntreeInvalide&) {
     // The input's figures wait for a patch that mends it.
   }
@@ -179,11 +181,19 @@ SessionProjet::SessionProjet(Json entree) : document_(std::move(entree)) {
 SessionProjet::~SessionProjet() = default;
 
 void SessionProjet::mettreAJour() {
-  if (!aJour_) {
-    Portee portee;
-    lireTout(portee);
-    aJour_ = true;
+  if (aJour_) {
+    return;
   }
+  Portee portee;
+  lireTout(portee);
+  const ContexteProjet& contexte = *contexte_;
+  verifications_ = dqe::verificationsParElement(contexte);
+  prixAnciens_.recompter(contexte.structure, contexte.prix, contexte.etat, contexte.projetId,
+                         instant_);
+  // The next answer's changes are counted from this state.
+  ordreMontre_ = ordreVerifications(verifications_);
+  dqeMontre_ = dqe::resumeDqe(contexte);
+  aJour_ = true;
 }
 
 const ContexteProjet& SessionProjet::contexte() {
@@ -193,7 +203,15 @@ const ContexteProjet& SessionProjet::contexte() {
 
 Json SessionProjet::figures() {
   mettreAJour();
-  return reponse(postesJson(*contexte_), AvecDocument::oui);
+  const ContexteProjet& contexte = *contexte_;
+  auto dqe = dqe::resumeDqe(contexte);
+  Json resultat = resultatProjet(contexte, statut_, dqe, prixAnciens_.nombre(),
+                                 {postesJson(contexte), dqeJson(dqe, contexte.structure),
+                                  dqe::groupement(verifications_, prixAnciens_.nombre())});
+  resultat["document"] = documentJson(dqe, contexte.structure);
+  ordreMontre_ = ordreVerifications(verifications_);
+  dqeMontre_ = std::move(dqe);
+  return resultat;
 }
 
 Json SessionProjet::appliquer(const Json& patch) {
@@ -211,15 +229,16 @@ Json SessionProjet::appliquer(const Json& patch) {
     lireParametres(patch, portee);
   }
   Json postes = recalculer(portee);
+  Json reponse = changements(std::move(postes), portee);
   aJour_ = true;
-  return reponse(std::move(postes), AvecDocument::non);
+  return reponse;
 }
 
 void SessionProjet::lireTout(Portee& portee) {
   const EntreeCalcul lue = lireEntreeCalcul(document_);
   const std::int64_t instant = instantMaintenant(lue.maintenant);
   auto contexte = std::make_unique<ContexteProjet>(lue.entrees);
-  portee.avantParId = figuresParId(contexte_.get());
+  portee.avantParId = avantParId(contexte_.get());
   contexte_ = std::move(contexte);
   deviseProjet_ = lue.entrees.deviseProjet;
   statut_ = lue.entrees.statut;
@@ -287,7 +306,7 @@ void SessionProjet::lireMetre(const Json& patch, Portee& portee) {
   if (arbre) {
     metre::ArbreMetre lu = metre::lireArbreMetre(metre);
     prix::StructureMetre structure = prix::lireStructureMetre(metre);
-    portee.avantParId = figuresParId(&contexte);
+    portee.avantParId = avantParId(&contexte);
     contexte.arbre = std::move(lu);
     contexte.quantites = metre::quantitesMetre(contexte.arbre);
     contexte.structure = std::move(structure);
@@ -332,6 +351,7 @@ void SessionProjet::lirePrix(const Json& patch, Portee& portee) {
       clesChangees(lu.beneficeLots, benefices, portee.lots);
       lu.beneficeLots = std::move(benefices);
     } else if (cle == "postes" && valeur.is_object()) {
+      portee.besoins = true;
       for (const auto& [id, poste] : valeur.items()) {
         // The costing of an item's own lines is kept by their address, which the new record
         // reuses.
@@ -348,6 +368,7 @@ void SessionProjet::lirePrix(const Json& patch, Portee& portee) {
           lu.postes, valeur, prix::objetChamp(stocke, "postes"),
           [](const std::string&, const Json& poste) { return prix::lirePrixPoste(poste); });
     } else if (cle == "postes") {
+      portee.besoins = true;
       contexte.couts.vider();
       lu.postes = prix::lirePrixPostes(stocke);
       portee.tousLesCalculs = true;
@@ -412,6 +433,7 @@ void SessionProjet::lireRessources(const Json& patch, Portee& portee) {
       etat.bibliotheques = lireEntrees<decltype(etat.bibliotheques)>(objet, prix::lireBibliotheque);
       portee.tousLesPrix = true;
     } else if (cle == "ouvrages" && valeur.is_object()) {
+      portee.besoins = true;
       for (const auto& [id, ouvrage] : valeur.items()) {
         if (const auto ancien = etat.ouvrages.find(id); ancien != etat.ouvrages.end()) {
           contexte.couts.oublier(ancien->second.lignes);
@@ -420,6 +442,7 @@ void SessionProjet::lireRessources(const Json& patch, Portee& portee) {
       }
       relireEntrees(etat.ouvrages, valeur, objet, prix::lireOuvrage);
     } else if (cle == "ouvrages") {
+      portee.besoins = true;
       contexte.couts.vider();
       etat.ouvrages = lireEntrees<decltype(etat.ouvrages)>(objet, prix::lireOuvrage);
       portee.tousLesCalculs = true;
@@ -453,6 +476,7 @@ void SessionProjet::lireParametres(const Json& patch, Portee& portee) {
     return;
   }
   ContexteProjet& contexte = *contexte_;
+  portee.toutesLesVerifications = true;
   prix::ParametresEntreprise lus = prix::lireParametres(document_["parametres"]);
   if (lus.k != contexte.parametres.k || lus.arrondi != contexte.parametres.arrondi) {
     portee.tousLesCalculs = true;
@@ -543,11 +567,14 @@ Json SessionProjet::recalculer(Portee& portee) {
         continue;
       }
       const auto avant = portee.avantParId->find(elements[i].id);
-      if (avant == portee.avantParId->end() || !(avant->second == figuresDe(contexte, i))) {
+      if (avant == portee.avantParId->end() || !(avant->second.figures == figuresDe(contexte, i))) {
         prix::ajouterMembre(postes, elements[i].id, posteJson(contexte, i));
       }
     }
-    for (const auto& [id, figures] : *portee.avantParId) {
+    for (const auto& [id, avant] : *portee.avantParId) {
+      if (!avant.figures.calcul) {
+        continue;
+      }
       const auto element = contexte.structure.index.find(id);
       if (element == contexte.structure.index.end() ||
           contexte.calcul(element->second) == nullptr) {
@@ -583,7 +610,72 @@ Json SessionProjet::recalculer(Portee& portee) {
       postes[elements[candidats[k]].id] = posteJson(contexte, candidats[k]);
     }
   }
+  portee.recalcules = std::move(candidats);
   return postes;
+}
+
+Json SessionProjet::verificationsChangees(const Portee& portee) {
+  const ContexteProjet& contexte = *contexte_;
+  const auto& elements = contexte.structure.elements;
+  Json parPoste = Json::object();
+  const auto noter = [&](const std::string& id, const std::vector<dqe::PointAVerifier>& points) {
+    parPoste[id] = points.empty() ? Json(nullptr) : dqe::versJson(points);
+  };
+  if (portee.avantParId) {
+    static const std::vector<dqe::PointAVerifier> aucune;
+    dqe::VerificationsParElement verifications = dqe::verificationsParElement(contexte);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      if (elements[i].type != TypeElement::poste) {
+        continue;
+      }
+      const auto avant = portee.avantParId->find(elements[i].id);
+      const bool etaitPoste =
+          avant != portee.avantParId->end() && avant->second.type == TypeElement::poste;
+      if (verifications[i] != (etaitPoste ? verifications_[avant->second.element] : aucune)) {
+        noter(elements[i].id, verifications[i]);
+      }
+    }
+    for (const auto& [id, avant] : *portee.avantParId) {
+      if (avant.type != TypeElement::poste || verifications_[avant.element].empty()) {
+        continue;
+      }
+      const auto element = contexte.structure.index.find(id);
+      if (element == contexte.structure.index.end() ||
+          elements[element->second].type != TypeElement::poste) {
+        parPoste[id] = nullptr;
+      }
+    }
+    verifications_ = std::move(verifications);
+    return parPoste;
+  }
+  dqe::PartsMainOeuvre parts;
+  const auto reprendre = [&](std::size_t i) {
+    auto points = dqe::pointsDuPoste(contexte, i, parts);
+    if (points != verifications_[i]) {
+      noter(elements[i].id, points);
+      verifications_[i] = std::move(points);
+    }
+  };
+  if (portee.toutesLesVerifications) {
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+      reprendre(i);
+    }
+  } else {
+    std::for_each(portee.recalcules.begin(), portee.recalcules.end(), reprendre);
+  }
+  return parPoste;
+}
+
+void SessionProjet::recompterPrixAnciens(const Portee& portee) {
+  const ContexteProjet& contexte = *contexte_;
+  if (portee.avantParId || portee.besoins) {
+    prixAnciens_.recompter(contexte.structure, contexte.prix, contexte.etat, contexte.projetId,
+                           instant_);
+  } else if (portee.tousLesPrix) {
+    prixAnciens_.reexaminer(contexte.etat, contexte.projetId, instant_);
+  } else {
+    prixAnciens_.reexaminer(contexte.etat, contexte.projetId, instant_, portee.ressources);
+  }
 }
 
 void SessionProjet::placer() {
@@ -606,15 +698,67 @@ void SessionProjet::placer() {
   }
 }
 
-Json SessionProjet::reponse(Json postes, AvecDocument document) {
-  Json resultat = resultatProjet(*contexte_, statut_, instant_, std::move(postes), document);
-  Json& parPoste = resultat["verifications"]["parPoste"];
-  if (document == AvecDocument::oui) {
-    parPoste_ = parPoste;
-  } else {
-    const Json avant = std::exchange(parPoste_, std::move(parPoste));
-    parPoste = changements(avant, parPoste_);
+Json SessionProjet::changements(Json postes, const Portee& portee) {
+  Json parPoste = verificationsChangees(portee);
+  recompterPrixAnciens(portee);
+  const ContexteProjet& contexte = *contexte_;
+  const auto& elements = contexte.structure.elements;
+  const int prixAnciens = prixAnciens_.nombre();
+
+  Json verifications = {{"parPoste", std::move(parPoste)},
+                        {"sections", dqe::sectionsVerifications(verifications_, prixAnciens)}};
+  auto ordre = ordreVerifications(verifications_);
+  bool ordreChange = ordre != ordreMontre_;
+  if (portee.avantParId && ordre.size() == ordreMontre_.size()) {
+    // Other elements: the items compared by id.
+    std::vector<const std::string*> anciensIds(portee.avantParId->size());
+    for (const auto& [id, avant] : *portee.avantParId) {
+      anciensIds[avant.element] = &id;
+    }
+    ordreChange = !std::equal(
+        ordre.begin(), ordre.end(), ordreMontre_.begin(),
+        [&](std::size_t i, std::size_t ancien) { return elements[i].id == *anciensIds[ancien]; });
   }
+  if (ordreChange) {
+    Json ids = Json::array();
+    for (const std::size_t i : ordre) {
+      ids.push_back(elements[i].id);
+    }
+    verifications["ordrePostes"] = std::move(ids);
+  }
+  ordreMontre_ = std::move(ordre);
+
+  auto dqe = dqe::resumeDqe(contexte);
+  Json dqeChange = nullptr;
+  if (dqe && !dqeMontre_) {
+    dqeChange = dqe::versJson(*dqe, contexte.structure);
+  } else if (dqe && !portee.avantParId) {
+    dqeChange = dqe::changementsJson(*dqe, contexte.structure, *dqeMontre_, {});
+  } else if (dqe) {
+    const AvantParId& avant = *portee.avantParId;
+    dqeChange = dqe::changementsJson(
+        *dqe, contexte.structure, *dqeMontre_, [&](std::size_t i) -> std::optional<std::size_t> {
+          const auto trouve = avant.find(elements[i].id);
+          if (trouve == avant.end() || trouve->second.type != elements[i].type) {
+            return std::nullopt;
+          }
+          return trouve->second.element;
+        });
+    Noms retires;
+    for (const auto& [id, element] : avant) {
+      const auto apres = contexte.structure.index.find(id);
+      if (apres == contexte.structure.index.end() || elements[apres->second].type != element.type) {
+        retires.insert(id);
+      }
+    }
+    if (!retires.empty()) {
+      dqeChange["retires"] = retires;
+    }
+  }
+  Json resultat =
+      resultatProjet(contexte, statut_, dqe, prixAnciens,
+                     {std::move(postes), std::move(dqeChange), std::move(verifications)});
+  dqeMontre_ = std::move(dqe);
   return resultat;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,5 +34,15 @@ std::optional<ResumeDqe> resumeDqe(const prix::ContexteProjet& contexte);
 // {dqe: {montants, sousTotaux, totalHt, tva, totalTtc, postesIncomplets}, devise, postes, pus,
 // quantites}, maps keyed by id.
 Json versJson(const ResumeDqe& resume, const prix::StructureMetre& structure);
+
+// An element's index in an earlier state of the project (none: not there, or of another kind).
+// Empty when the elements are those of the earlier state, at the same indexes.
+using RangAvant = std::function<std::optional<std::size_t>(std::size_t)>;
+
+// versJson holding, of the maps keyed by id, only the entries that differ from the earlier state
+// `avant` (every entry of an element it did not have), and `postesIncomplets` only when the list
+// changed.
+Json changementsJson(const ResumeDqe& resume, const prix::StructureMetre& structure,
+                     const ResumeDqe& avant, const RangAvant& rangAvant);
 
 }  // namespace korvane::dqe

@@ -25,4 +25,33 @@ std::vector<std::string> ressourcesNecessaires(const StructureMetre& structure,
 int nombrePrixAnciens(const EtatRessources& etat, std::string_view projetId,
                       const std::vector<std::string>& necessaires, std::int64_t maintenantMs);
 
+// nombrePrixAnciens kept between the edits of a project: the needed resources and whether each
+// one's price is old, so that an edit reads again only what it reaches.
+class PrixAnciens {
+ public:
+  // The needed resources found again, then every one's price.
+  void recompter(const StructureMetre& structure, const PrixProjet& prix,
+                 const EtatRessources& etat, std::string_view projetId, std::int64_t maintenantMs);
+  // Every needed resource's price again, the needed resources kept.
+  void reexaminer(const EtatRessources& etat, std::string_view projetId, std::int64_t maintenantMs);
+  // The price of each resource named again (those not needed are skipped).
+  template <class Noms>
+  void reexaminer(const EtatRessources& etat, std::string_view projetId, std::int64_t maintenantMs,
+                  const Noms& ressources) {
+    for (const auto& id : ressources) {
+      reexaminerUne(etat, projetId, maintenantMs, id);
+    }
+  }
+
+  [[nodiscard]] int nombre() const { return nombre_; }
+
+ private:
+  void reexaminerUne(const EtatRessources& etat, std::string_view projetId,
+                     std::int64_t maintenantMs, std::string_view ressourceId);
+
+  std::vector<std::string> necessaires_;  // sorted
+  std::vector<char> anciens_;             // aligned on necessaires_
+  int nombre_ = 0;
+};
+
 }  // namespace korvane::prix

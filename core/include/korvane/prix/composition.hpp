@@ -42,9 +42,12 @@ struct ResultatComposition {
   std::vector<LigneCoutee> lignes;
   Decimal total;
   int lignesEnErreur = 0;
+  // The message of an amount out of range, which leaves the composition without lines or total.
+  std::optional<std::string> erreur;
 };
 
-// Direct cost of a list of lines, exact; never fails: a bad line is counted in lignesEnErreur.
+// Direct cost of a list of lines, exact: a bad line is counted in lignesEnErreur. Throws
+// CalcError for an amount out of range ("Nombre trop grand").
 ResultatComposition debourseComposition(std::span<const LigneCout> lignes);
 
 // Share of the total per nature, in percent; none when the total is 0. Never fails.

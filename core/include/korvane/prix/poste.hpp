@@ -33,7 +33,8 @@ class CoutsCompositions {
   // `prix` must outlive this object.
   explicit CoutsCompositions(const FonctionPrix& prix) : prix_(prix) {}
 
-  // debourseComposition of the lines priced with the function. Never fails.
+  // debourseComposition of the lines priced with the function; a price or an amount out of
+  // range gives a result holding its message. Never fails.
   const ResultatComposition& cout(const std::vector<LigneComposition>& lignes) const;
 
   // Drops the costing of these lines (before they change, or their prices do), or of all.
@@ -53,17 +54,22 @@ struct CalculPoste {
   std::optional<PrixUnitaire> prix;
   bool kImpossible = false;
   bool beneficeNegatif = false;
+  // Why the composition has no direct cost: a price or an amount out of range. The item is then
+  // not counted (no direct cost, no price).
+  std::optional<std::string> erreur;
 
   friend bool operator==(const CalculPoste&, const CalculPoste&) = default;
 };
 
 // Direct cost, K and selling price of an item; from the freeze snapshot when there is one.
-// Never fails: unreadable percentages or rounding set kImpossible.
+// Never fails: unreadable percentages or rounding set kImpossible, a composition out of range
+// sets erreur.
 CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
                         const StructureMetre& structure, const PourcentsK& pourcentsEntreprise,
                         const Ouvrages& ouvrages, const CoutsCompositions& couts,
                         const Arrondi& arrondi);
 
+// {debourse, lignesEnErreur, k, prix, kImpossible, beneficeNegatif, erreur?}
 Json versJson(const CalculPoste& calcul);
 
 }  // namespace korvane::prix

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "korvane/dqe/resume.hpp"
 #include "korvane/prix/contexte.hpp"
 #include "korvane/prix/totaux.hpp"
 
@@ -40,10 +42,23 @@ Json posteJson(const prix::ContexteProjet& contexte, std::size_t element);
 // `postes`: every item's entry, keyed by id.
 Json postesJson(const prix::ContexteProjet& contexte);
 
-// calculProjet's answer for a project's computed figures, the project's status and the instant
-// of `maintenant`, with the `postes` given; `document` only when asked for.
-enum class AvecDocument { non, oui };
+// The members of calculProjet's answer whose size grows with the project, which a project
+// session sends as changes.
+struct MembresCroissants {
+  Json postes;
+  Json dqe;
+  Json verifications;
+};
+
+// calculProjet's answer, without `document`, for a project's computed figures, the project's
+// status, its bill of quantities and old-prices count, with the members that grow given.
 Json resultatProjet(const prix::ContexteProjet& contexte, std::string_view statut,
-                    std::int64_t instant, Json postes, AvecDocument document);
+                    const std::optional<dqe::ResumeDqe>& dqe, int prixAnciens,
+                    MembresCroissants membres);
+
+// `dqe`: the bill of quantities' figures (null without a bill).
+Json dqeJson(const std::optional<dqe::ResumeDqe>& dqe, const prix::StructureMetre& structure);
+// `document`: the bill of quantities' document model (null without a bill).
+Json documentJson(const std::optional<dqe::ResumeDqe>& dqe, const prix::StructureMetre& structure);
 
 }  // namespace korvane::projet

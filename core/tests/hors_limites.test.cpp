@@ -1,0 +1,80 @@
+// A price or an amount out of the numbers' range in one item's composition: that item is not
+// counted and says why, the rest of the project is computed, and the freeze stores no cost for it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "korvane/appel/appel.hpp"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Item `p` costed from its composition (one line of `quantite` of resource `r` at `prix`, with
+// the materials' mark-up given), item `p2` at a direct cost of 10; two units of each, K = 1.
+Json projet(const std::string& quantite, const std::string& prix, const std::string& majoration) {
+  return {{"affaire", {{"id", "A"}, {"statut", "brouillon"}}},
+          {"metre",
+           {{"noeuds",
+             {{"p", {{"type", "poste"}, {"quantiteSaisie", "2"}}},
+              {"p2", {{"type", "poste"}, {"quantiteSaisie", "2"}}}}},
+            {"enfants", {{"racine", {"p", "p2"}}}}}},
+          {"prix",
+           {{"postes",
+             {{"p",
+               {{"source", "ouvrage"},
+                {"composition",
+                 {{{"id", "c"}, {"ressourceId", "r"}, {"quantite", quantite}, {"perte", ""}}}}}},
+              {"p2", {{"source", "direct"}, {"debourse", "10"}}}}}}},
+          {"ressources",
+           {{"ressources", {{"r", {{"id", "r"}, {"unite", "u"}, {"nature", "materiau"}}}}},
+            {"bibliotheques",
+             {{"b", {{"id", "b"}, {"devise", "EUR"}, {"prix", {{"r", {{"valeur", prix}}}}}}}}},
+            {"affectations", {{"A", "b"}}},
+            {"ordreBibliotheques", {"b"}}}},
+          {"parametres",
+           {{"majorationMateriaux", majoration},
+            {"k",
+             {{"fraisChantier", "0"}, {"fraisGeneraux", "0"}, {"aleas", "0"}, {"benefice", "0"}}}}},
+          {"maintenant", "2025-06-01T00:00:00Z"}};
+}
+
+Json appeler(const std::string& fonction, const Json& entree) {
+  const Json reponse = Json::parse(korvane::appel::appeler(fonction, entree.dump()));
+  EXPECT_TRUE(reponse["ok"]) << fonction << " : " << reponse;
+  return reponse["resultat"];
+}
+
+TEST(HorsLimites, LePosteNEstPasCompteEtLeRestEstCalcule) {
+  struct Cas {
+    const char* nom;
+    Json projet;
+  };
+  const Cas cas[] = {
+      // 10^600 × 10^500: the line's amount is out of range.
+      {"quantité de 600 chiffres", projet("1" + std::string(600, '0'), std::string(500, '9'), "")},
+      // The library price, 9.5 × 10^999, marked up by 10 %.
+      {"prix majoré", projet("1", "95" + std::string(998, '0'), "10")},
+  };
+  for (const Cas& un : cas) {
+    SCOPED_TRACE(un.nom);
+    const Json figures = appeler("calculProjet", un.projet);
+    const Json& calcul = figures["postes"]["p"]["calcul"];
+    EXPECT_EQ(calcul["erreur"], "Nombre trop grand");
+    EXPECT_TRUE(calcul["debourse"].is_null());
+    EXPECT_TRUE(calcul["prix"].is_null());
+    EXPECT_EQ(figures["postes"]["p2"]["calcul"]["prix"]["pu"], "10");
+    EXPECT_FALSE(figures["postes"]["p2"]["calcul"].contains("erreur"));
+    EXPECT_EQ(figures["totaux"], Json::parse(R"({"chiffres":1,"debourse":"20","marge":"0",
+                                                  "postes":2,"vente":"20"})"));
+    EXPECT_EQ(figures["dqe"]["dqe"]["postesIncomplets"], Json::array({"p"}));
+    EXPECT_EQ(figures["dqe"]["dqe"]["totalHt"], "20");
+
+    const Json gel = appeler("figer", un.projet)["gel"]["postes"];
+    EXPECT_TRUE(gel["p"]["debourse"].is_null()) << gel;
+    EXPECT_EQ(gel["p2"]["debourse"], "10");
+  }
+}
+
+}  // namespace
