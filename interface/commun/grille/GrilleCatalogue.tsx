@@ -65,6 +65,11 @@ export function GrilleCatalogue<R extends { readonly id: string }>(p: Proprietes
     capteur.current?.focus({ preventScroll: true });
   }, [capteur]);
 
+  // A grid drawn with a selection (its first row just added from an empty state) takes the keys.
+  useEffect(() => {
+    if (grille.getState().selection) focaliser();
+  }, [grille, focaliser]);
+
   const cleRangee = useCallback((index: number) => lignes[index]?.id ?? index, [lignes]);
   // The virtualiser's functions change identity as it measures; nothing here memoises them.
   // eslint-disable-next-line react-hooks/incompatible-library
