@@ -149,7 +149,7 @@ export function EditeurOuvrage(p: ProprietesEditeurOuvrage) {
           <span className="texte-secondaire">
             {t("ressources.ouvrages.debourse")} / {ouvrage.unite || "u"}
           </span>
-          <strong className="montant-debourse">
+          <strong id="debourse-ouvrage" className="montant-debourse">
             {incomplet && "⚠ "}
             <bdi dir="ltr">{cout ? formaterMontant(cout.total, devise, langue) : "—"}</bdi>
           </strong>

@@ -35,6 +35,8 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
   const nomBibliotheque = bibliotheque?.nom || t("ressources.bibliotheques.sansNom");
   const prixDe = (r: Ressource) => bibliotheque?.prix[r.id];
   const devise = bibliotheque?.devise ?? "XOF";
+  const dateHeure = new Intl.DateTimeFormat(langue, { dateStyle: "medium", timeStyle: "short" });
+  const maintenant = c.maintenant();
   return [
     {
       id: "code",
@@ -145,7 +147,7 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
         if (!prix) return <span className="sans-prix">⚠ {t("ressources.sansPrix")}</span>;
         return (
           <>
-            <span className="texte-coupe">{tempsRelatif(prix.majLe, c.maintenant(), langue)}</span>
+            <span className="texte-coupe">{tempsRelatif(prix.majLe, maintenant, langue)}</span>
             <Tendance prix={prix} devise={devise} langue={langue} />
           </>
         );
@@ -154,11 +156,7 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
         const prix = prixDe(r);
         if (!prix) return t("ressources.infobulles.sansPrix", { bibliotheque: nomBibliotheque });
         const moment = new Date(prix.majLe);
-        return Number.isNaN(moment.getTime())
-          ? prix.majLe
-          : new Intl.DateTimeFormat(langue, { dateStyle: "medium", timeStyle: "short" }).format(
-              moment,
-            );
+        return Number.isNaN(moment.getTime()) ? prix.majLe : dateHeure.format(moment);
       },
     },
     {
