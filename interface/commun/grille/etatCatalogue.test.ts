@@ -26,7 +26,7 @@ function grille(lectureSeule = false) {
   ];
   const valides: string[] = [];
   const colonne = (
-    id: keyof Ligne,
+    id: "nom" | "prix" | "ressource",
     genre: ColonneCatalogue<Ligne>["genre"],
   ): ColonneCatalogue<Ligne> => ({
     id,
