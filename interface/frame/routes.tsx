@@ -20,6 +20,8 @@ import { MiseEnPage } from "./MiseEnPage";
 import { estSection, SECTION_DEFAUT } from "../projects/listeOnglets";
 import { CadreParametres, RubriqueParametres } from "./parametres/CadreParametres";
 import { RubriqueModeles } from "./parametres/modeles/RubriqueModeles";
+import { RubriqueChiffrage } from "./parametres/chiffrage/RubriqueChiffrage";
+import { RubriqueEntreprise } from "./parametres/entreprise/RubriqueEntreprise";
 import { RubriqueDonnees } from "./parametres/donnees/RubriqueDonnees";
 import { RubriqueEquipe } from "./parametres/equipe/RubriqueEquipe";
 import { estRubrique, RUBRIQUE_DEFAUT } from "./parametres/rubriques";
@@ -173,6 +175,8 @@ const rubrique = createRoute({
     if (!estRubrique(nom)) return null;
     return (
       <RubriqueParametres rubrique={nom}>
+        {nom === "entreprise" && <RubriqueEntreprise />}
+        {nom === "chiffrage" && <RubriqueChiffrage />}
         {nom === "equipe" && <RubriqueEquipe />}
         {nom === "donnees" && <RubriqueDonnees />}
         {nom === "modeles" && <RubriqueModeles />}

@@ -3,6 +3,7 @@
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { parModification, useAffaires } from "./affaires";
+import { BoutonDemo } from "./BoutonDemo";
 import { CarteDemarrage } from "./CarteDemarrage";
 import { CLE_LECTURE_SEULE, useEcriturePermise } from "./edition";
 import { FormulaireAffaire, type ModeFormulaire } from "./FormulaireAffaire";
@@ -69,7 +70,10 @@ export function AccueilAffaires() {
         <div className="etat-vide">
           <h2>{t("affaires.vide.titre")}</h2>
           <p className="texte-secondaire">{t("affaires.vide.texte")}</p>
-          {boutonNouvelle()}
+          <div className="actions-vide">
+            {boutonNouvelle()}
+            <BoutonDemo />
+          </div>
         </div>
       ) : (
         <>

@@ -2,6 +2,7 @@
 // previous one in the history (the last 23); an empty value removes the price and its history.
 import { avecEntree } from "../store/cartes";
 import type {
+  Bibliotheque,
   EtatRessources,
   PrixBibliotheque,
   PrixPasse,
@@ -66,10 +67,14 @@ function historiqueApres(actuel: PrixBibliotheque): PrixPasse[] {
   return [...(actuel.historique ?? []), passe].slice(-PROFONDEUR_HISTORIQUE_PRIX);
 }
 
-/** Whether the interface may write prices in a library: not in a followed published one. */
-export function bibliothequeModifiable(etat: EtatRessources, id: string | null): boolean {
-  const bibliotheque = id === null ? undefined : etat.bibliotheques[id];
-  if (!bibliotheque) return false;
+/** A library is editable unless it is a followed published library. */
+export function estEditable(bibliotheque: Bibliotheque): boolean {
   const origine = bibliotheque.origine;
   return !(origine?.type === "korvane" && origine.mode === "suivie");
+}
+
+/** Whether the interface may write prices in the library with that id. */
+export function bibliothequeModifiable(etat: EtatRessources, id: string | null): boolean {
+  const bibliotheque = id === null ? undefined : etat.bibliotheques[id];
+  return bibliotheque !== undefined && estEditable(bibliotheque);
 }

@@ -2,6 +2,7 @@
 // module's own loader would try to fetch a file path.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { fonctionsNoyau, type FonctionsNoyau } from "./fonctions";
 import { Noyau, type ModuleNoyau } from "./liaison";
@@ -9,7 +10,8 @@ import { Noyau, type ModuleNoyau } from "./liaison";
 type ChargeurNode = (options: { wasmBinary: Uint8Array }) => Promise<ModuleNoyau>;
 
 export async function chargerNoyauNode(): Promise<{ noyau: Noyau; fonctions: FonctionsNoyau }> {
-  const dossier = fileURLToPath(new URL("./noyau/", import.meta.url));
+  // from the module's own path (a text): under jsdom, URL objects are not Node's
+  const dossier = `${join(dirname(fileURLToPath(import.meta.url)), "noyau")}/`;
   const charger = createRequire(import.meta.url)(
     `${dossier}korvane-noyau-node.cjs`,
   ) as ChargeurNode;

@@ -70,6 +70,13 @@ export function decimalesDevise(devise: string): number {
   }
 }
 
+/** A number with at most `decimales` decimals in the language's layout; a text that is not a
+ * decimal is shown as it is. */
+export function formaterNombre(texte: string, langue: LangueAffichage, decimales: number): string {
+  const arrondi = arrondirTexte(texte, decimales);
+  return arrondi === null ? texte.trim() : nombre(arrondi, langue, decimales);
+}
+
 /**
  * A quantity for display: at most 3 decimals, the language's grouping and decimal separator.
  * Empty stays empty; a text that is not a decimal is shown as it is.

@@ -1,7 +1,7 @@
 // The application's synchronised stores, in saving order, each with how it is cut into documents
 // and how each document is read as it enters.
 import { usePrix } from "../../pricing/prix";
-import { parametresDe, useParametres } from "../../pricing/parametres";
+import { etatDeParametres, parametresDe, useParametres } from "../../pricing/parametres";
 import { useVersions } from "../../pricing/versions";
 import { useAffaires } from "../../projects/affaires";
 import { liaisonAffaires } from "../../projects/liaisonAffaires";
@@ -48,7 +48,7 @@ export const LIAISONS: readonly Liaison[] = [
     produire: parametresDe,
     lire: lireParametres,
     ecrire: (parametres) => {
-      useParametres.setState(parametresDe(parametres));
+      useParametres.setState(etatDeParametres(parametres));
     },
   }),
   liaisonUnique("modeles", useModeles, {

@@ -1,5 +1,6 @@
-// The data area: the company's price-sharing choice (changed by administrators only) and the
-// backups of local data that conflicts set aside on this device, each downloadable as JSON.
+// The data area: the company's price-sharing choice (changed by administrators only), the
+// demonstration project, and the backups of local data that conflicts set aside on this device,
+// each downloadable as JSON.
 import { useCallback, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { equipe, type Partage } from "../../../session/equipe";
@@ -8,6 +9,7 @@ import { useSession } from "../../../session/session";
 import { stockage } from "../../../store/stockage";
 import { date } from "../../../commun/format";
 import { langueCourante } from "../../../commun/i18n/traduction";
+import { BoutonDemo } from "../../../projects/BoutonDemo";
 import "../equipe/equipe.css";
 
 function PartagePrix() {
@@ -121,10 +123,22 @@ function Sauvegardes() {
   );
 }
 
+function Demonstration() {
+  const { t } = useTranslation();
+  return (
+    <div className="carte-rubrique">
+      <h3>{t("demo.carteTitre")}</h3>
+      <p className="texte-secondaire">{t("demo.carteTexte")}</p>
+      <BoutonDemo />
+    </div>
+  );
+}
+
 export function RubriqueDonnees() {
   return (
     <>
       <PartagePrix />
+      <Demonstration />
       <Sauvegardes />
     </>
   );
