@@ -27,8 +27,15 @@ const UNITES: readonly [Intl.RelativeTimeFormatUnit, number][] = [
   ["minute", 60],
 ];
 
+// Formatters are costly to build and a grid formats a relative time per row: one per language.
+const formatsRelatifs = new Map<CodeLangue, Intl.RelativeTimeFormat>();
+
 export function tempsRelatif(iso: string, maintenant: Date, langue: CodeLangue): string {
-  const format = new Intl.RelativeTimeFormat(langue, { numeric: "auto" });
+  let format = formatsRelatifs.get(langue);
+  if (!format) {
+    format = new Intl.RelativeTimeFormat(langue, { numeric: "auto" });
+    formatsRelatifs.set(langue, format);
+  }
   const secondes = (new Date(iso).getTime() - maintenant.getTime()) / 1000;
   if (Number.isNaN(secondes)) return iso;
   const trouvee = UNITES.find(([, taille]) => Math.abs(secondes) >= taille);

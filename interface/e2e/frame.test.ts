@@ -281,7 +281,7 @@ describe.each(["fr", "en", "ar"] as const)("screens in %s", (langue) => {
     await page.keyboard.press("Control+b");
     await capturer(page, "menu-replie");
     await page.keyboard.press("Control+b");
-    await page.locator(".nav-principale a").nth(1).click();
+    await page.locator('.nav-principale a[href="/parametres"]').click();
     await capturer(page, "parametres", ".parametres-contenu h2");
     await page.locator(".rubrique-lien").nth(2).click();
     await capturer(page, "parametres-equipe", ".parametres-contenu h2");

@@ -1,7 +1,6 @@
 // The demonstration project: a two-storey building with its own small catalogue, assemblies,
 // take-off and pricing, generated in one go outside every undo history.
 import donnees from "./demonstration.json";
-import { avecEntree } from "../store/cartes";
 import type { EtatRessources, Nature } from "../enregistrements/ressources";
 import { RACINE, type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 import { PRIX_PROJET_VIDE, type PrixPoste, type PrixProjet } from "../enregistrements/prix";
@@ -248,13 +247,9 @@ export function creerGenerationDemo(dependances: DependancesDemo) {
     });
     dependances.metre.getState().initialiser(affaireId, arbre);
     dependances.prix.getState().initialiser(affaireId, prix);
-    const { etat } = catalogue;
-    dependances.ressources.setState({
-      etat: {
-        ...etat,
-        affectations: avecEntree(etat.affectations, affaireId, catalogue.bibliothequeId),
-      },
-    });
+    dependances.ressources.setState({ etat: catalogue.etat });
+    // the assignment reaches every state of the history, so no undo drops it
+    dependances.ressources.getState().affecterHorsHistorique(affaireId, catalogue.bibliothequeId);
     return {
       affaireId,
       ressourcesCreees: catalogue.ressourcesCreees,

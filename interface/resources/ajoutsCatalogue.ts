@@ -2,43 +2,17 @@
 // generated codes, new resources and assemblies appended in order, and a price recorded only
 // where a library has none.
 import { avecEntree } from "../store/cartes";
+import { codeRessource } from "./catalogue";
+import { codeOuvrage } from "./ouvrages";
+import { estEditable } from "./prixBibliotheque";
 import type {
   Bibliotheque,
   EtatRessources,
   LigneComposition,
-  Nature,
   Ouvrage,
   Ressource,
   SourcePrix,
 } from "../enregistrements/ressources";
-
-const PREFIXES: Readonly<Record<Nature, string>> = {
-  materiau: "MAT",
-  main_oeuvre: "MO",
-  materiel: "MTL",
-  sous_traitance: "ST",
-};
-
-const numeroSurTrois = (numero: number) => String(numero).padStart(3, "0");
-
-/** The nature's prefix and one more than the largest number among the codes of that exact form
- * (MAT-001, MAT-010, MAT-1000); codes typed in other forms are ignored. */
-export function codeRessource(etat: EtatRessources, nature: Nature): string {
-  const prefixe = PREFIXES[nature];
-  const forme = new RegExp(`^${prefixe}-(\\d+)$`);
-  let plusGrand = 0;
-  for (const ressource of Object.values(etat.ressources)) {
-    const numero = forme.exec(ressource.code)?.[1];
-    if (numero !== undefined) plusGrand = Math.max(plusGrand, Number(numero));
-  }
-  return `${prefixe}-${numeroSurTrois(plusGrand + 1)}`;
-}
-
-/** A library is editable unless it is a followed published library. */
-export function estEditable(bibliotheque: Bibliotheque): boolean {
-  const origine = bibliotheque.origine;
-  return !(origine?.type === "korvane" && origine.mode === "suivie");
-}
 
 /** The catalogue with a new resource at the end, its code generated. */
 export function ajouterRessource(
@@ -62,7 +36,7 @@ export function ajouterOuvrage(
 ): EtatRessources {
   const ouvrage: Ouvrage = {
     id,
-    code: `OUV-${numeroSurTrois(etat.ordreOuvrages.length + 1)}`,
+    code: codeOuvrage(etat),
     ...champs,
   };
   return {

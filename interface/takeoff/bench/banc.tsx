@@ -13,7 +13,8 @@ import { chargerNoyauPage } from "../../valeurs/chargement.page";
 import { ContexteCalculs } from "../calculs";
 import { calculsDepuisNoyau } from "../noyauMetre";
 import { PageMetre } from "../PageMetre";
-import { creerBanc, metreDuBanc, POSTE } from "./mesures";
+import { creerBanc } from "../../bench/cycle";
+import { metreDuBanc, POSTE } from "./mesures";
 import { vueProjet } from "./projet";
 
 const [traduction, fonctions] = await Promise.all([
@@ -42,4 +43,4 @@ const element = document.getElementById("racine");
 if (element) {
   createRoot(element).render(<I18nextProvider i18n={traduction}>{vue}</I18nextProvider>);
 }
-window.bancMetre = creerBanc(POSTE);
+window.bancMetre = creerBanc(`metre-${POSTE}-quantite`);

@@ -1,5 +1,5 @@
-// The timings both benchmark pages give their runner (metre.mjs) through `window.bancMetre`:
-// one keystroke-to-repaint cycle on an item's total, and the frame interval of the page.
+// The take-off benchmark's data: the generated take-off and the item whose total is timed (the
+// timings themselves are `bench/cycle.ts`).
 import { metreGenere } from "../exemples";
 
 /** The item whose first line the runner edits. */
@@ -8,99 +8,4 @@ export const POSTE = "l1p1";
 /** 50,000 lines: 50 lots of 20 items of 50 lines. */
 export function metreDuBanc() {
   return metreGenere(50, 20, 50);
-}
-
-function apresPeinture(): Promise<number> {
-  // A message posted from an animation frame is handled once that frame is painted.
-  return new Promise((resoudre) => {
-    requestAnimationFrame(() => {
-      const canal = new MessageChannel();
-      canal.port1.onmessage = () => {
-        resoudre(performance.now());
-      };
-      canal.port2.postMessage(null);
-    });
-  });
-}
-
-/** From the Enter's handler to the painted frame, and from the key's own time stamp, which
- * also counts how long the key waited for the page to be free. */
-export interface Cycle {
-  readonly cycle: number;
-  readonly depuisTouche: number;
-}
-
-/** Tasks of the page's thread longer than 50 ms, as the browser reports them. */
-export interface TachesLongues {
-  readonly nombre: number;
-  readonly plusLongue: number;
-}
-
-/** The timings the runner reads, for the total of item `poste`. */
-export function creerBanc(poste: string) {
-  let cycle: Promise<Cycle> | undefined;
-  let taches: PerformanceObserver | undefined;
-  const durees: number[] = [];
-  return {
-    /** Starts counting the page's long tasks. */
-    observerTaches: () => {
-      durees.length = 0;
-      taches = new PerformanceObserver((liste) => {
-        for (const tache of liste.getEntries()) durees.push(tache.duration);
-      });
-      taches.observe({ type: "longtask" });
-    },
-    /** Stops counting and gives what was counted since `observerTaches`. */
-    tachesLongues: (): TachesLongues => {
-      taches?.disconnect();
-      return { nombre: durees.length, plusLongue: Math.max(0, ...durees) };
-    },
-    /** Median interval between animation frames, in milliseconds. */
-    mesurerImage: async (images: number): Promise<number> => {
-      const instants: number[] = [];
-      await new Promise<void>((fini) => {
-        const suivante = (instant: number) => {
-          instants.push(instant);
-          if (instants.length > images) fini();
-          else requestAnimationFrame(suivante);
-        };
-        requestAnimationFrame(suivante);
-      });
-      const ecarts = instants.slice(1).map((instant, i) => instant - (instants[i] ?? instant));
-      return ecarts.sort((a, b) => a - b)[Math.floor(ecarts.length / 2)] ?? 0;
-    },
-    /** Starts timing at the next Enter and stops once the item's new total is painted. */
-    armer: () => {
-      const total = document.getElementById(`metre-${poste}-quantite`);
-      if (!total) throw new Error("total du poste introuvable");
-      const avant = total.textContent;
-      cycle = new Promise((resoudre) => {
-        let debut = 0;
-        let touchee = 0;
-        // The value is typed first: only the Enter that commits it starts the clock.
-        const touche = (evenement: KeyboardEvent) => {
-          if (evenement.key !== "Enter") return;
-          debut = performance.now();
-          touchee = evenement.timeStamp;
-          window.removeEventListener("keydown", touche, { capture: true });
-        };
-        window.addEventListener("keydown", touche, { capture: true });
-        const observateur = new MutationObserver(() => {
-          if (total.textContent === avant) return;
-          observateur.disconnect();
-          void apresPeinture().then((fin) => {
-            resoudre({ cycle: fin - debut, depuisTouche: fin - touchee });
-          });
-        });
-        observateur.observe(total, { subtree: true, childList: true, characterData: true });
-      });
-    },
-    resultat: (): Promise<Cycle> => cycle ?? Promise.reject(new Error("cycle non armé")),
-  };
-}
-
-declare global {
-  interface Window {
-    bancMetre?: ReturnType<typeof creerBanc>;
-  }
 }
