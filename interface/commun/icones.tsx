@@ -38,6 +38,14 @@ export const IconeAffaires = () => (
   </Icone>
 );
 
+export const IconeRessources = () => (
+  <Icone>
+    <path d="M12 3 3 7.5 12 12l9-4.5z" />
+    <path d="m3 12 9 4.5 9-4.5" />
+    <path d="m3 16.5 9 4.5 9-4.5" />
+  </Icone>
+);
+
 export const IconeParametres = () => (
   <Icone>
     <circle cx="12" cy="12" r="3" />

@@ -26,6 +26,9 @@ import { RubriqueDonnees } from "./parametres/donnees/RubriqueDonnees";
 import { RubriqueEquipe } from "./parametres/equipe/RubriqueEquipe";
 import { estRubrique, RUBRIQUE_DEFAUT } from "./parametres/rubriques";
 import { PageInvitation } from "./invitation/PageInvitation";
+import { PageRessources } from "../resources/PageRessources";
+import { estOngletRessources } from "../resources/onglets";
+import { useParametres } from "../pricing/parametres";
 
 const racine = createRootRoute({
   component: () => (
@@ -182,6 +185,30 @@ const rubrique = createRoute({
   },
 });
 
+const ressourcesIndex = createRoute({
+  getParentRoute: () => app,
+  path: "/ressources",
+  beforeLoad: () => {
+    throw redirect({ to: "/ressources/$onglet", params: { onglet: "catalogue" } });
+  },
+});
+
+const ongletRessources = createRoute({
+  getParentRoute: () => app,
+  path: "/ressources/$onglet",
+  beforeLoad: ({ params }) => {
+    if (!estOngletRessources(params.onglet)) {
+      throw redirect({ to: "/ressources/$onglet", params: { onglet: "catalogue" } });
+    }
+  },
+  component: function PageOngletRessources() {
+    const { onglet } = ongletRessources.useParams();
+    const heuresParJour = useParametres((etat) => etat.heuresParJour);
+    if (!estOngletRessources(onglet)) return null;
+    return <PageRessources onglet={onglet} heuresParJour={heuresParJour} />;
+  },
+});
+
 // outside the signed-in layout: the person opening it may have no account yet
 const invitation = createRoute({
   getParentRoute: () => racine,
@@ -202,6 +229,8 @@ const arbre = racine.addChildren([
     affaires,
     affaire.addChildren([affaireIndex, section]),
     parametres.addChildren([parametresIndex, rubrique]),
+    ressourcesIndex,
+    ongletRessources,
   ]),
 ]);
 

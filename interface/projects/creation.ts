@@ -10,7 +10,6 @@ import { useParametres } from "../pricing/parametres";
 import { usePrix } from "../pricing/prix";
 import { PRIX_PROJET_VIDE } from "../enregistrements/prix";
 import { useRessources } from "../resources/ressources";
-import { avecEntree } from "../store/cartes";
 import { enfantsDe } from "../takeoff/arbre";
 import { ARBRE_VIDE, RACINE, type ArbreMetre } from "../enregistrements/metre";
 import { useAffaires, type ValeursFormulaire } from "./affaires";
@@ -40,7 +39,7 @@ export interface DependancesCreation {
   readonly metre: Pick<typeof useMetre, "getState">;
   readonly prix: Pick<typeof usePrix, "getState">;
   readonly parametres: Pick<typeof useParametres, "getState">;
-  readonly ressources: Pick<typeof useRessources, "getState" | "setState">;
+  readonly ressources: Pick<typeof useRessources, "getState">;
   readonly modeles: () => readonly ModeleEntreprise[];
   readonly nouvelId: () => string;
 }
@@ -73,10 +72,7 @@ export function creerCreation(dependances: DependancesCreation) {
     if (enfantsDe(arbre, RACINE).length > 0) dependances.metre.getState().initialiser(id, arbre);
     if (tva !== null) dependances.prix.getState().initialiser(id, { ...PRIX_PROJET_VIDE, tva });
     // the assignment is part of the creation, not a step the user could undo
-    const { etat } = dependances.ressources.getState();
-    dependances.ressources.setState({
-      etat: { ...etat, affectations: avecEntree(etat.affectations, id, bibliotheque) },
-    });
+    dependances.ressources.getState().affecterHorsHistorique(id, bibliotheque);
     return id;
   };
 }

@@ -2,6 +2,7 @@
 // search, and the stored choice between table and cards.
 import { CLES, ecrirePreference, lirePreference } from "../commun/preferences";
 import type { Affaire, Statut } from "../enregistrements/affaire";
+import { normaliser } from "../commun/texte";
 
 export const FILTRES = ["toutes", "etude", "attente", "obtenues", "closes"] as const;
 export type Filtre = (typeof FILTRES)[number];
@@ -15,14 +16,6 @@ const ETAPES: Readonly<Record<Exclude<Filtre, "toutes">, readonly Statut[]>> = {
 
 const dansFiltre = (affaire: Affaire, filtre: Filtre) =>
   filtre === "toutes" || ETAPES[filtre].includes(affaire.statut);
-
-/** Lower case without accents: "Lycée" and "LYCEE" read the same. */
-export function normaliser(texte: string): string {
-  return texte
-    .normalize("NFD")
-    .replace(/[\u0300-\u036f]/g, "")
-    .toLowerCase();
-}
 
 /** The projects of the stage whose name or client contains the search text, in their order. */
 export function filtrerAffaires(

@@ -3,7 +3,7 @@
 import i18next from "i18next";
 import { create } from "zustand";
 import { persist } from "zustand/middleware";
-import { sansEntree } from "../store/cartes";
+import { avecEntree, sansEntree } from "../store/cartes";
 import { annuler, enregistrer, retablir, type Historique } from "../store/historique";
 import { persistance } from "../store/persistance";
 import { stockage as stockageApplication, type Stockage } from "../store/stockage";
@@ -63,8 +63,12 @@ export interface EtatStoreRessources extends Historique<EtatRessources> {
   readonly remplacer: (etat: EtatRessources) => void;
   /** A new company's state, history emptied. */
   readonly vider: () => void;
-  /** Drops a deleted project's library assignment and project prices, outside the history. */
+  /** Drops a deleted project's library assignment and project prices, outside the history and
+   * from every state it holds, so that no undo brings them back. */
   readonly retirerAffaire: (id: string) => void;
+  /** Sets a new project's library outside the history and in every state it holds where that
+   * library exists, so that no undo drops it. */
+  readonly affecterHorsHistorique: (projet: string, bibliotheque: string | null) => void;
 }
 
 export function creerStoreRessources(dependances: DependancesRessources) {
@@ -76,6 +80,19 @@ export function creerStoreRessources(dependances: DependancesRessources) {
           const { etat, passe, futur } = get();
           const deplacement = sens({ passe, futur }, etat);
           if (deplacement) set({ etat: deplacement.valeur, ...deplacement.historique });
+        };
+        // a change made outside the history, applied to the state and to every state it holds
+        const partout = (change: (etat: EtatRessources) => EtatRessources) => {
+          const { etat, passe, futur } = get();
+          const suivant = change(etat);
+          const changer = (etats: readonly EtatRessources[]) => {
+            const changes = etats.map(change);
+            return changes.every((e, i) => e === etats[i]) ? etats : changes;
+          };
+          const historique = { passe: changer(passe), futur: changer(futur) };
+          if (suivant !== etat || historique.passe !== passe || historique.futur !== futur) {
+            set({ etat: suivant, ...historique });
+          }
         };
         return {
           etat: initial(),
@@ -99,12 +116,20 @@ export function creerStoreRessources(dependances: DependancesRessources) {
             set({ etat: initial(), passe: [], futur: [] });
           },
           retirerAffaire: (id) => {
-            const { etat } = get();
-            const affectations = sansEntree(etat.affectations, id);
-            const surcharges = sansEntree(etat.surcharges, id);
-            if (affectations !== etat.affectations || surcharges !== etat.surcharges) {
-              set({ etat: { ...etat, affectations, surcharges } });
-            }
+            partout((etat) => {
+              const affectations = sansEntree(etat.affectations, id);
+              const surcharges = sansEntree(etat.surcharges, id);
+              return affectations === etat.affectations && surcharges === etat.surcharges
+                ? etat
+                : { ...etat, affectations, surcharges };
+            });
+          },
+          affecterHorsHistorique: (projet, bibliotheque) => {
+            partout((etat) =>
+              bibliotheque === null || Object.hasOwn(etat.bibliotheques, bibliotheque)
+                ? { ...etat, affectations: avecEntree(etat.affectations, projet, bibliotheque) }
+                : etat,
+            );
           },
         };
       },

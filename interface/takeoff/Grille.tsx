@@ -9,11 +9,12 @@ import { langueCourante } from "../commun/i18n/traduction";
 import type { ArbreMetre } from "../enregistrements/metre";
 import type { CalculsMetre, ResultatsMetre } from "./calculs";
 import { COLONNES, idCellule, uniteDeLigne } from "./cellules";
-import { toucheEditeur } from "./clavier";
+import { commandeGrille, estDroiteAGauche, toucheEditeur } from "../commun/grille/clavier";
+import { executerCommande } from "../commun/grille/commandes";
 import type { StoreGrille } from "./etatGrille";
 import { descendants } from "./arbre";
 import { comptes } from "./lignes";
-import { rangDeLigne } from "./navigation";
+import { rangDeLigne } from "../commun/grille/navigation";
 import { Rangee } from "./Rangee";
 import { useTextesFixes } from "../commun/i18n/textesFixes";
 
@@ -30,17 +31,6 @@ interface ProprietesGrille {
   readonly focaliser: () => void;
   /** F6 takes the keyboard to the toolbar, whose actions have no key of their own. */
   readonly focaliserOutils: () => void;
-}
-
-const DEPLACEMENTS: Readonly<Record<string, [number, number]>> = {
-  ArrowUp: [-1, 0],
-  ArrowDown: [1, 0],
-  ArrowLeft: [0, -1],
-  ArrowRight: [0, 1],
-};
-
-function estDroiteAGauche(element: Element | null): boolean {
-  return element !== null && getComputedStyle(element).direction === "rtl";
 }
 
 export function Grille(p: ProprietesGrille) {
@@ -104,62 +94,28 @@ export function Grille(p: ProprietesGrille) {
   const touche = (evenement: KeyboardEvent<HTMLInputElement>) => {
     if (evenement.nativeEvent.isComposing || composition.current) return;
     const etat = grille.getState();
-    const commande = evenement.ctrlKey || evenement.metaKey;
-    const cle = evenement.key.toLowerCase();
-    const faire = (action: () => void) => {
-      evenement.preventDefault();
-      action();
-    };
-    if (commande && !evenement.altKey && (cle === "z" || cle === "y")) {
-      faire(() => {
-        etat.executer(cle === "y" || evenement.shiftKey ? "retablir" : "annuler");
-      });
-      return;
-    }
-    if (etat.editeur) {
+    if (etat.editeur && !evenement.ctrlKey && !evenement.metaKey) {
       // Keys that arrive before the editor's field has the focus still edit its text.
       if (evenement.key === "Backspace") {
-        faire(() => {
-          etat.saisir(etat.editeur?.texte.slice(0, -1) ?? "");
-        });
-      } else if (toucheEditeur(evenement, grille, focaliser)) evenement.preventDefault();
+        evenement.preventDefault();
+        etat.saisir(etat.editeur.texte.slice(0, -1));
+      } else if (toucheEditeur(evenement, etat, focaliser)) evenement.preventDefault();
       return;
     }
-    const deplacement = DEPLACEMENTS[evenement.key];
-    if (deplacement && !commande && !evenement.altKey) {
-      const inverse = deplacement[1] !== 0 && estDroiteAGauche(evenement.currentTarget);
-      faire(() => {
-        etat.deplacerSelection(deplacement[0], inverse ? -deplacement[1] : deplacement[1]);
-      });
+    if (evenement.key === "F6") {
+      evenement.preventDefault();
+      p.focaliserOutils();
       return;
     }
-    switch (evenement.key) {
-      case "Tab":
-        faire(() => {
-          etat.deplacerSelection(0, evenement.shiftKey ? -1 : 1);
-        });
-        break;
-      case "Escape":
-        faire(() => {
-          etat.selectionner(undefined);
-        });
-        break;
-      case "Enter":
-      case "F2":
-        faire(() => {
-          etat.ouvrirEditeur();
-        });
-        break;
-      case "F6":
-        faire(p.focaliserOutils);
-        break;
-      case "Delete":
-      case "Backspace":
-        faire(() => {
-          etat.viderCellule();
-        });
-        break;
+    const commande = commandeGrille(evenement, estDroiteAGauche(evenement.currentTarget));
+    if (!commande) return;
+    evenement.preventDefault();
+    if (commande.type === "historique") {
+      etat.executer(commande.sens);
+      return;
     }
+    if (etat.editeur) return;
+    executerCommande(etat, commande);
   };
 
   const largeurs = COLONNES.map((colonne) =>

@@ -2,8 +2,9 @@
 // and the unit table's search. Every figure comes from the core; this file only names the calls.
 import { createContext } from "react";
 import type { ArbreMetre } from "../enregistrements/metre";
+import type { SectionUnites } from "../commun/grille/options";
+import type { LecteursSaisie } from "../commun/grille/saisie";
 import type { Dimension, Unite } from "../valeurs/nombres";
-import type { LecteursSaisie } from "./saisie";
 import type { CodeVerification, ResultatLigne, ResultatPoste } from "../valeurs/metre";
 
 /** What the core computed for one tree, asked node by node: an item's figures are computed when
@@ -19,11 +20,7 @@ export interface ResultatsMetre {
 
 export type UniteConnue = Unite;
 
-export interface SectionUnites {
-  /** A unit group, `recentes`, or null for search results. */
-  readonly titre: string | null;
-  readonly unites: readonly UniteConnue[];
-}
+export type { SectionUnites };
 
 export interface CalculsMetre extends LecteursSaisie {
   /** The same tree gives the same object. */

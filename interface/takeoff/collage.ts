@@ -12,7 +12,7 @@ import {
   texteDeCellule,
   type ContexteCellule,
 } from "./cellules";
-import { convertirSaisie, nettoyerNombreColle, type LecteursSaisie } from "./saisie";
+import { convertirCellule, nettoyerNombreColle, type LecteursSaisie } from "./saisie";
 
 /** Rows split at each line break, cells at each tab; one final line break adds no row. */
 export function decouperBloc(texte: string): string[][] {
@@ -48,7 +48,7 @@ export function preparerCollage(demande: DemandeCollage): ResultatCollage {
         ignores += 1;
         return;
       }
-      const lu = convertirSaisie(
+      const lu = convertirCellule(
         colonne,
         estNumerique(colonne) ? nettoyerNombreColle(valeur) : valeur,
         lecteurs,

@@ -1,23 +1,17 @@
-// Turning the text of a cell (typed or pasted) into the value its field stores.
+// Turning the text of a take-off cell (typed or pasted) into the value its field stores.
+import { convertirSaisie, type LecteursSaisie } from "../commun/grille/saisie";
 import { estNumerique, type IdColonne } from "./cellules";
 
-/** The core's readers the grid needs, reached through the interface's values module. */
-export interface LecteursSaisie {
-  /** Canonical text of a typed number, "" for a blank text, undefined when it does not read. */
-  readonly lireNombre: (texte: string) => string | undefined;
-  /** The unit's code when known, else the text trimmed. */
-  readonly normaliserUnite: (texte: string) => { code: string; connue: boolean };
-}
+export type { LecteursSaisie };
 
 /** The stored value for a cell's text, or undefined when a number does not read. */
-export function convertirSaisie(
+export function convertirCellule(
   colonne: IdColonne,
   texte: string,
   lecteurs: LecteursSaisie,
 ): string | undefined {
-  if (estNumerique(colonne)) return lecteurs.lireNombre(texte);
-  if (colonne === "unite") return lecteurs.normaliserUnite(texte).code;
-  return texte.trim();
+  const genre = estNumerique(colonne) ? "nombre" : colonne === "unite" ? "unite" : "texte";
+  return convertirSaisie(genre, texte, lecteurs);
 }
 
 /** Thousands grouped by threes with a comma or a point, after an optional sign. */

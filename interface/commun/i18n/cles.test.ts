@@ -29,6 +29,7 @@ const SINGULIERS_ARABES = new Set([
 ]);
 const GROUPES = [
   "nav",
+  "grille",
   "affaires",
   "modelesProjet",
   "affaire",

@@ -3,7 +3,13 @@ import { Link, useParams } from "@tanstack/react-router";
 import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { useAffaireAffichee } from "../../projects/affaireAffichee";
-import { IconeAffaires, IconeDeplier, IconeParametres, IconeReplier } from "../../commun/icones";
+import {
+  IconeAffaires,
+  IconeDeplier,
+  IconeParametres,
+  IconeReplier,
+  IconeRessources,
+} from "../../commun/icones";
 import { ecrireRaccourci } from "../../commun/infobulles/raccourci";
 import { Logo } from "../../commun/Logo";
 import { MenuAffaire } from "./MenuAffaire";
@@ -21,7 +27,11 @@ export function NavigationLaterale({ compte, replie, basculer }: Proprietes) {
   const affaire = useAffaireAffichee(affaireId);
   const libelleBascule = t(replie ? "nav.deplier" : "nav.replier");
 
-  const entree = (chemin: "/affaires" | "/parametres", libelle: string, icone: ReactNode) => (
+  const entree = (
+    chemin: "/affaires" | "/ressources" | "/parametres",
+    libelle: string,
+    icone: ReactNode,
+  ) => (
     <Link
       to={chemin}
       className="nav-entree"
@@ -58,6 +68,7 @@ export function NavigationLaterale({ compte, replie, basculer }: Proprietes) {
       <div className="nav-defilement">
         <nav className="nav-principale" aria-label={t("nav.accueil")}>
           {entree("/affaires", t("nav.affaires"), <IconeAffaires />)}
+          {entree("/ressources", t("nav.ressources"), <IconeRessources />)}
           {entree("/parametres", t("nav.parametres"), <IconeParametres />)}
         </nav>
         {affaire && <MenuAffaire affaire={affaire} replie={replie} />}

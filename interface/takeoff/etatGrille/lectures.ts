@@ -1,6 +1,6 @@
 // Readings of the tree the grid's parts share, each kept while what it depends on is the same.
 import type { ArbreMetre } from "../../enregistrements/metre";
-import { celluleModifiable, type ContexteCellule } from "../cellules";
+import type { ContexteCellule } from "../cellules";
 import { derivationLignes, type LigneGrille } from "../lignes";
 import type { AccesGrille, CommandesGrille, DependancesGrille, EtatGrille } from "./types";
 
@@ -36,12 +36,5 @@ export function creerLectures(
     return contexte;
   };
   const selectionne = () => lireArbre().noeuds[get().selection?.ligne ?? ""];
-  const celluleChoisieModifiable = () => {
-    const { selection } = get();
-    const cible = selectionne();
-    if (!selection || !cible || !celluleModifiable(contexteCellule(), cible, selection.colonne))
-      return undefined;
-    return { selection, cible };
-  };
-  return { lignes, contexteCellule, selectionne, celluleChoisieModifiable };
+  return { lignes, contexteCellule, selectionne };
 }

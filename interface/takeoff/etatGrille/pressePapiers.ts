@@ -3,7 +3,7 @@
 import { modifierNoeuds } from "../arbre";
 import { INDEX_COLONNE, texteDeCellule } from "../cellules";
 import { preparerCollage } from "../collage";
-import { rangDeLigne } from "../navigation";
+import { rangDeLigne } from "../../commun/grille/navigation";
 import type { AccesGrille, CommandesGrille } from "./types";
 
 type CommandesPressePapiers = Pick<CommandesGrille, "texteACopier" | "coller" | "oublierIgnores">;

@@ -1,4 +1,5 @@
 // The grid state's shape, its dependencies on the page, and what its parts share.
+import type { CommandesEdition, EditeurOuvert as EditeurGrille } from "../../commun/grille/edition";
 import type { ArbreMetre, NoeudMetre } from "../../enregistrements/metre";
 import type { CalculsMetre } from "../calculs";
 import type { ContexteCellule, IdColonne } from "../cellules";
@@ -6,12 +7,7 @@ import type { Contenu, LigneGrille } from "../lignes";
 import type { Cellule } from "../navigation";
 import type { ActionMetre, Raison } from "../raisons";
 
-export interface EditeurOuvert {
-  readonly ligne: string;
-  readonly colonne: IdColonne;
-  readonly texte: string;
-  readonly invalide: boolean;
-}
+export type EditeurOuvert = EditeurGrille<IdColonne>;
 
 export type Surlignage = "danger" | "accent";
 
@@ -41,24 +37,13 @@ export interface DependancesGrille {
 
 export type ActionDirecte = Exclude<ActionMetre, "importer" | "details" | "supprimer">;
 
-export interface CommandesGrille {
+export interface CommandesGrille extends CommandesEdition {
   readonly lignes: () => readonly LigneGrille[];
   readonly contexteCellule: () => ContexteCellule;
   readonly raison: (action: ActionMetre) => Raison | undefined;
   readonly selectionner: (cellule: Cellule | undefined) => void;
   /** Moves the selection by rows and columns, kept inside the grid. */
   readonly deplacerSelection: (lignes: number, colonnes: number) => void;
-  /** Opens the editor on the selected cell, with its stored text unless a text is given;
-   * nothing on a cell that cannot be edited. */
-  readonly ouvrirEditeur: (texte?: string) => void;
-  readonly saisir: (texte: string) => void;
-  /** Closes the editor without saving. */
-  readonly abandonnerEdition: () => void;
-  /** Stores the editor's text (or the given one); false when a number does not read. */
-  readonly validerEdition: (texte?: string) => boolean;
-  /** Validates, then moves the selection on success. */
-  readonly validerEtDeplacer: (lignes: number, colonnes: number, texte?: string) => boolean;
-  readonly viderCellule: () => void;
   readonly texteACopier: () => string;
   readonly coller: (texte: string) => void;
   readonly basculerRepli: (id: string) => void;
@@ -82,6 +67,4 @@ export interface AccesGrille {
   readonly contexteCellule: () => ContexteCellule;
   /** The selected row's node, if it still exists. */
   readonly selectionne: () => NoeudMetre | undefined;
-  /** The selected cell, when the user may write in it. */
-  readonly celluleChoisieModifiable: () => { selection: Cellule; cible: NoeudMetre } | undefined;
 }

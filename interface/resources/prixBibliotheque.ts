@@ -1,0 +1,75 @@
+// Recording a library price: the same value again only refreshes its date; a new value keeps the
+// previous one in the history (the last 23); an empty value removes the price and its history.
+import { avecEntree } from "../store/cartes";
+import type {
+  EtatRessources,
+  PrixBibliotheque,
+  PrixPasse,
+  SourcePrix,
+} from "../enregistrements/ressources";
+
+export const PROFONDEUR_HISTORIQUE_PRIX = 23;
+
+/** A price's entry once a value is recorded: undefined for the empty value (no entry), the same
+ * entry when nothing changes. */
+export function entreeApres(
+  actuel: PrixBibliotheque | undefined,
+  valeur: string,
+  horodatage: string,
+  source: SourcePrix = "saisie",
+): PrixBibliotheque | undefined {
+  if (valeur === "") return undefined;
+  if (actuel?.valeur === valeur) {
+    return actuel.majLe === horodatage ? actuel : { ...actuel, majLe: horodatage };
+  }
+  const nouveau: PrixBibliotheque = { valeur, majLe: horodatage, source };
+  return actuel ? { ...nouveau, historique: historiqueApres(actuel) } : nouveau;
+}
+
+/** Records prices of catalogue resources in a library, in one new state. */
+export function definirPrixBibliotheque(
+  etat: EtatRessources,
+  bibliothequeId: string,
+  valeurs: Readonly<Record<string, string>>,
+  horodatage: string,
+  source: SourcePrix = "saisie",
+): EtatRessources {
+  const bibliotheque = etat.bibliotheques[bibliothequeId];
+  if (!bibliotheque) return etat;
+  const prix = new Map(Object.entries(bibliotheque.prix));
+  let change = false;
+  for (const [ressourceId, valeur] of Object.entries(valeurs)) {
+    if (!etat.ressources[ressourceId]) continue;
+    const actuel = prix.get(ressourceId);
+    const suivant = entreeApres(actuel, valeur, horodatage, source);
+    if (suivant === actuel) continue;
+    change = true;
+    if (suivant) prix.set(ressourceId, suivant);
+    else prix.delete(ressourceId);
+  }
+  if (!change) return etat;
+  return {
+    ...etat,
+    bibliotheques: avecEntree(etat.bibliotheques, bibliothequeId, {
+      ...bibliotheque,
+      prix: Object.fromEntries(prix),
+    }),
+  };
+}
+
+function historiqueApres(actuel: PrixBibliotheque): PrixPasse[] {
+  const passe: PrixPasse = {
+    valeur: actuel.valeur,
+    date: actuel.majLe,
+    ...(actuel.source ? { source: actuel.source } : {}),
+  };
+  return [...(actuel.historique ?? []), passe].slice(-PROFONDEUR_HISTORIQUE_PRIX);
+}
+
+/** Whether the interface may write prices in a library: not in a followed published one. */
+export function bibliothequeModifiable(etat: EtatRessources, id: string | null): boolean {
+  const bibliotheque = id === null ? undefined : etat.bibliotheques[id];
+  if (!bibliotheque) return false;
+  const origine = bibliotheque.origine;
+  return !(origine?.type === "korvane" && origine.mode === "suivie");
+}
