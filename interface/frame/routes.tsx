@@ -30,6 +30,8 @@ import { PageInvitation } from "./invitation/PageInvitation";
 import { PageRessources } from "../resources/PageRessources";
 import { estOngletRessources } from "../resources/onglets";
 import { useParametres } from "../pricing/parametres";
+import { useAffaires } from "../projects/affaires";
+import { useMemo } from "react";
 
 const racine = createRootRoute({
   component: () => (
@@ -211,8 +213,21 @@ const ongletRessources = createRoute({
   component: function PageOngletRessources() {
     const { onglet } = ongletRessources.useParams();
     const heuresParJour = useParametres((etat) => etat.heuresParJour);
+    const deviseEntreprise = useParametres((etat) => etat.devise);
+    const affaires = useAffaires((etat) => etat.affaires);
+    const projets = useMemo(
+      () => Object.values(affaires).map(({ id, nom }) => ({ id, nom })),
+      [affaires],
+    );
     if (!estOngletRessources(onglet)) return null;
-    return <PageRessources onglet={onglet} heuresParJour={heuresParJour} />;
+    return (
+      <PageRessources
+        onglet={onglet}
+        heuresParJour={heuresParJour}
+        projets={projets}
+        deviseEntreprise={deviseEntreprise}
+      />
+    );
   },
 });
 

@@ -4,9 +4,11 @@ import { Link } from "@tanstack/react-router";
 import { useTranslation } from "react-i18next";
 import { useRaccourcisHistorique } from "../store/clavier";
 import { ecrireRaccourci } from "../commun/infobulles/raccourci";
-import type { EtatRessources } from "../enregistrements/ressources";
+import { rendreActive } from "./bibliotheques";
 import { OngletCatalogue } from "./OngletCatalogue";
 import { OngletOuvrages } from "./OngletOuvrages";
+import { OngletBibliotheques } from "./bibliotheques/OngletBibliotheques";
+import type { ProjetConnu } from "./bibliotheques/CarteBibliotheque";
 import { ONGLETS_RESSOURCES, type OngletRessources } from "./onglets";
 import { useRessources } from "./ressources";
 import "./ressources.css";
@@ -15,18 +17,21 @@ interface ProprietesPageRessources {
   readonly onglet: OngletRessources;
   /** Length of a working day in hours (company settings), for the crews. */
   readonly heuresParJour: string;
+  /** Every project, for the libraries they use. */
+  readonly projets: readonly ProjetConnu[];
+  /** The company's currency, proposed for a new library. */
+  readonly deviseEntreprise: string;
 }
 
 const nouvelId = () => crypto.randomUUID();
 const maintenant = () => new Date();
 
-function choisirActive(etat: EtatRessources, id: string): EtatRessources {
-  return etat.bibliothequeActive === id || !etat.bibliotheques[id]
-    ? etat
-    : { ...etat, bibliothequeActive: id };
-}
-
-export function PageRessources({ onglet, heuresParJour }: ProprietesPageRessources) {
+export function PageRessources({
+  onglet,
+  heuresParJour,
+  projets,
+  deviseEntreprise,
+}: ProprietesPageRessources) {
   const { t } = useTranslation();
   const etat = useRessources((store) => store.etat);
   const peutAnnuler = useRessources((store) => store.passe.length > 0);
@@ -69,7 +74,7 @@ export function PageRessources({ onglet, heuresParJour }: ProprietesPageRessourc
               value={etat.bibliothequeActive ?? ""}
               onChange={(evenement) => {
                 const id = evenement.target.value;
-                appliquer((courant) => choisirActive(courant, id));
+                appliquer((courant) => rendreActive(courant, id));
               }}
             >
               {etat.ordreBibliotheques.map((id) => {
@@ -102,7 +107,14 @@ export function PageRessources({ onglet, heuresParJour }: ProprietesPageRessourc
       {onglet === "ouvrages" && (
         <OngletOuvrages nouvelId={nouvelId} heuresParJour={heuresParJour} />
       )}
-      {onglet === "bibliotheques" && <h2>{t("ressources.onglets.bibliotheques")}</h2>}
+      {onglet === "bibliotheques" && (
+        <OngletBibliotheques
+          projets={projets}
+          deviseEntreprise={deviseEntreprise}
+          nouvelId={nouvelId}
+          maintenant={maintenant}
+        />
+      )}
     </div>
   );
 }

@@ -60,6 +60,13 @@ export function modifierBibliotheque(
   };
 }
 
+/** The library the Resources page shows and edits. */
+export function rendreActive(etat: EtatRessources, id: string): EtatRessources {
+  return etat.bibliothequeActive === id || !etat.bibliotheques[id]
+    ? etat
+    : { ...etat, bibliothequeActive: id };
+}
+
 export const bibliothequeDefaut = (etat: EtatRessources): string | undefined =>
   etat.ordreBibliotheques[0];
 

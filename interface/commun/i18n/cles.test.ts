@@ -58,6 +58,7 @@ const GROUPES = [
   "onglets",
   "langue",
   "stockage",
+  "bibliotheques",
 ];
 
 function feuilles(arbre: Arbre, prefixe = ""): Map<string, string> {
