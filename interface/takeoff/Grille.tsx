@@ -5,6 +5,7 @@ import { useVirtualizer } from "@tanstack/react-virtual";
 import { useCallback, useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
+import { pressionHorsRangees, useSaisieCapteur } from "../commun/grille/capteur";
 import { langueCourante } from "../commun/i18n/traduction";
 import type { ArbreMetre } from "../enregistrements/metre";
 import type { CalculsMetre, ResultatsMetre } from "./calculs";
@@ -38,7 +39,6 @@ export function Grille(p: ProprietesGrille) {
   const texte = useTextesFixes();
   const { grille, arbre, resultats, calculs, capteur, focaliser } = p;
   const defilement = useRef<HTMLDivElement>(null);
-  const composition = useRef(false);
   const selection = useStore(grille, (etat) => etat.selection);
   const editeur = useStore(grille, (etat) => etat.editeur);
   const replies = useStore(grille, (etat) => etat.replies);
@@ -84,12 +84,7 @@ export function Grille(p: ProprietesGrille) {
     for (const id of descendants(arbre, selection.ligne)) surlignes.add(id);
   }
 
-  const saisieRecue = (texte: string) => {
-    if (texte === "") return;
-    const etat = grille.getState();
-    if (etat.editeur) etat.saisir(etat.editeur.texte + texte);
-    else etat.ouvrirEditeur(texte);
-  };
+  const { composition, gestionnaires: gestionnairesSaisie } = useSaisieCapteur(grille.getState);
 
   const touche = (evenement: KeyboardEvent<HTMLInputElement>) => {
     if (evenement.nativeEvent.isComposing || composition.current) return;
@@ -142,21 +137,7 @@ export function Grille(p: ProprietesGrille) {
         autoComplete="off"
         spellCheck={false}
         onKeyDown={touche}
-        onChange={(evenement) => {
-          if (evenement.nativeEvent instanceof InputEvent && evenement.nativeEvent.isComposing)
-            return;
-          const texte = evenement.target.value;
-          evenement.target.value = "";
-          saisieRecue(texte);
-        }}
-        onCompositionStart={() => {
-          composition.current = true;
-        }}
-        onCompositionEnd={(evenement) => {
-          composition.current = false;
-          evenement.currentTarget.value = "";
-          saisieRecue(evenement.data);
-        }}
+        {...gestionnairesSaisie}
         onCopy={(evenement) => {
           evenement.preventDefault();
           evenement.clipboardData.setData("text/plain", grille.getState().texteACopier());
@@ -173,18 +154,7 @@ export function Grille(p: ProprietesGrille) {
         ref={defilement}
         className="metre-defilement"
         onMouseDown={(evenement) => {
-          const zone = evenement.currentTarget;
-          const surBarres =
-            evenement.nativeEvent.offsetX >= zone.clientWidth ||
-            evenement.nativeEvent.offsetY >= zone.clientHeight;
-          const horsRangees =
-            evenement.target === zone ||
-            (evenement.target as Element).classList.contains("metre-corps-grille");
-          if (evenement.button !== 0 || !horsRangees || surBarres) return;
-          evenement.preventDefault();
-          const etat = grille.getState();
-          if (etat.validerEdition()) etat.selectionner(undefined);
-          focaliser();
+          pressionHorsRangees(evenement, "metre-corps-grille", grille.getState(), focaliser);
         }}
       >
         <div className="metre-entete" role="row" aria-rowindex={1}>

@@ -14,6 +14,7 @@ import {
   type RefObject,
 } from "react";
 import { useStore } from "zustand";
+import { pressionHorsRangees, useSaisieCapteur } from "./capteur";
 import { commandeGrille, estDroiteAGauche, toucheEditeur } from "./clavier";
 import { estEditable, type ColonneCatalogue, type LecteursGrille } from "./colonnes";
 import { executerCommande } from "./commandes";
@@ -51,7 +52,6 @@ export function GrilleCatalogue<R extends { readonly id: string }>(p: Proprietes
   const { grille, lignes, colonnes, lecteurs, capteur } = p;
   const lectureSeule = p.lectureSeule ?? false;
   const defilement = useRef<HTMLDivElement>(null);
-  const composition = useRef(false);
   const selection = useStore(grille, (etat) => etat.selection);
   const editeur = useStore(grille, (etat) => etat.editeur);
 
@@ -91,12 +91,7 @@ export function GrilleCatalogue<R extends { readonly id: string }>(p: Proprietes
     virtuel.scrollToIndex(rangChoisi, { align: "auto" });
   }, [rangChoisi, virtuel]);
 
-  const saisieRecue = (texte: string) => {
-    if (texte === "") return;
-    const etat = grille.getState();
-    if (etat.editeur) etat.saisir(etat.editeur.texte + texte);
-    else etat.ouvrirEditeur(texte);
-  };
+  const { composition, gestionnaires: gestionnairesSaisie } = useSaisieCapteur(grille.getState);
 
   const touche = (evenement: KeyboardEvent<HTMLInputElement>) => {
     if (evenement.nativeEvent.isComposing || composition.current) return;
@@ -144,38 +139,13 @@ export function GrilleCatalogue<R extends { readonly id: string }>(p: Proprietes
         autoComplete="off"
         spellCheck={false}
         onKeyDown={touche}
-        onChange={(evenement) => {
-          if (evenement.nativeEvent instanceof InputEvent && evenement.nativeEvent.isComposing)
-            return;
-          const texte = evenement.target.value;
-          evenement.target.value = "";
-          saisieRecue(texte);
-        }}
-        onCompositionStart={() => {
-          composition.current = true;
-        }}
-        onCompositionEnd={(evenement) => {
-          composition.current = false;
-          evenement.currentTarget.value = "";
-          saisieRecue(evenement.data);
-        }}
+        {...gestionnairesSaisie}
       />
       <div
         ref={defilement}
         className="grille-defilement"
         onMouseDown={(evenement) => {
-          const zone = evenement.currentTarget;
-          const surBarres =
-            evenement.nativeEvent.offsetX >= zone.clientWidth ||
-            evenement.nativeEvent.offsetY >= zone.clientHeight;
-          const horsRangees =
-            evenement.target === zone ||
-            (evenement.target as Element).classList.contains("grille-corps");
-          if (evenement.button !== 0 || !horsRangees || surBarres) return;
-          evenement.preventDefault();
-          const etat = grille.getState();
-          if (etat.validerEdition()) etat.selectionner(undefined);
-          focaliser();
+          pressionHorsRangees(evenement, "grille-corps", grille.getState(), focaliser);
         }}
       >
         <div className="grille-entete" role="row" aria-rowindex={1}>
