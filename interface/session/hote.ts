@@ -1,5 +1,6 @@
 // The desktop host's command bridge. The page runs inside the host exactly when the host's
-// message handler is in its global scope; in a plain browser there is none.
+// bridge object `korvanePont` is in its global scope (the host defines it in its top frame only);
+// in a plain browser there is none.
 
 /** The six commands the host answers; it refuses any other name. */
 export type CommandeHote =
@@ -19,8 +20,8 @@ interface GestionnaireMessages {
 
 /** The bridge when the page runs in the desktop host, else null. */
 export function pontHote(global: unknown = globalThis): PontHote | null {
-  const gestionnaire = (global as { webkit?: { messageHandlers?: { korvane?: unknown } } }).webkit
-    ?.messageHandlers?.korvane as Partial<GestionnaireMessages> | undefined;
+  const gestionnaire = (global as { korvanePont?: unknown }).korvanePont as
+    Partial<GestionnaireMessages> | undefined;
   if (typeof gestionnaire?.postMessage !== "function") return null;
   const bridge = gestionnaire as GestionnaireMessages;
   return {

@@ -94,7 +94,7 @@ describe("calls to the service", () => {
 describe("address of the service", () => {
   it("is the page's own /api in a browser and the configured service inside the host", () => {
     expect(adresseService({})).toBe("/api");
-    const hote = { korvane: { postMessage: () => Promise.resolve(null) } };
-    expect(adresseService({ webkit: { messageHandlers: hote } })).toBe("http://127.0.0.1:8080/api");
+    const korvanePont = { postMessage: () => Promise.resolve(null) };
+    expect(adresseService({ korvanePont })).toBe("http://127.0.0.1:8080/api");
   });
 });

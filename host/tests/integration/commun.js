@@ -1,7 +1,7 @@
 // Prelude of every step: the body of an async function run in the host's page. A step returns the
 // list of its failures, empty when everything held.
 const echecs = [];
-const pont = window.webkit?.messageHandlers?.korvane;
+const pont = window.korvanePont;
 
 async function appeler(commande, args = {}) {
   try {
@@ -18,5 +18,5 @@ function verifier(nom, obtenu, attendu) {
 }
 
 if (!pont) {
-  return ["le pont window.webkit.messageHandlers.korvane est absent"];
+  return ["le pont window.korvanePont est absent"];
 }

@@ -45,6 +45,30 @@ if (origineService) {
   verifier("appel du service", sante, { etat: "ok" });
 }
 
+// Only the top frame reaches the host: the page's world holds no message handler, and a subframe
+// of the same origin has neither the bridge nor a handler, and its relay events go unanswered.
+verifier("gestionnaire hors de la page", window.webkit?.messageHandlers?.korvane, undefined);
+const cadre = document.createElement("iframe");
+cadre.srcdoc = "<p>cadre</p>";
+await new Promise((resoudre) => {
+  cadre.addEventListener("load", resoudre, { once: true });
+  document.body.append(cadre);
+});
+const fenetreCadre = cadre.contentWindow;
+verifier("origine du cadre", fenetreCadre.origin, "korvane://app");
+verifier("pont hors du cadre", fenetreCadre.korvanePont, undefined);
+verifier("gestionnaire hors du cadre", fenetreCadre.webkit?.messageHandlers?.korvane, undefined);
+const reponsesAuCadre = new Promise((resoudre) => {
+  const repondu = () => resoudre("répondu");
+  fenetreCadre.document.addEventListener("korvane-reponse", repondu);
+  document.addEventListener("korvane-reponse", repondu);
+  setTimeout(() => resoudre("sans réponse"), 1000);
+});
+const detail = JSON.stringify({ id: 1, message: { commande: "jeton_lire", arguments: {} } });
+fenetreCadre.document.dispatchEvent(new fenetreCadre.CustomEvent("korvane-commande", { detail }));
+verifier("relais depuis le cadre", await reponsesAuCadre, "sans réponse");
+cadre.remove();
+
 verifier("effacer un jeton jamais enregistré", await appeler("jeton_effacer"), { valeur: null });
 verifier("lire sans jeton", await appeler("jeton_lire"), { valeur: null });
 verifier("écrire le jeton", await appeler("jeton_ecrire", { jeton: "jeton-é\"ssai" }), { valeur: null });
