@@ -84,6 +84,17 @@ describe("demonstration project", () => {
     expect(sources.filter((s) => s === "sous_traitance")).toHaveLength(2);
   });
 
+  it("leaves no undo step that could take its resources from the project", () => {
+    const { ressources, generer } = monter();
+    ressources.getState().appliquer((etat) => ({ ...etat, ressources: {}, ordreRessources: [] }));
+    const { affaireId } = generer(NOM);
+    const apres = ressources.getState().etat;
+    ressources.getState().annuler();
+    expect(ressources.getState().etat).toBe(apres);
+    expect(ressources.getState().etat.ordreRessources).toHaveLength(14);
+    expect(ressources.getState().etat.affectations[affaireId]).toBeDefined();
+  });
+
   it("a second time names the project (2) and creates no resource or assembly", () => {
     const { affaires, ressources, generer } = monter();
     generer(NOM);

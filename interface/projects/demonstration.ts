@@ -215,7 +215,7 @@ export interface DependancesDemo {
   readonly affaires: Pick<typeof useAffaires, "getState">;
   readonly metre: Pick<typeof useMetre, "getState">;
   readonly prix: Pick<typeof usePrix, "getState">;
-  readonly ressources: Pick<typeof useRessources, "getState" | "setState">;
+  readonly ressources: Pick<typeof useRessources, "getState">;
   readonly nouvelId: () => string;
   readonly maintenant: () => Date;
 }
@@ -247,9 +247,11 @@ export function creerGenerationDemo(dependances: DependancesDemo) {
     });
     dependances.metre.getState().initialiser(affaireId, arbre);
     dependances.prix.getState().initialiser(affaireId, prix);
-    dependances.ressources.setState({ etat: catalogue.etat });
-    // the assignment reaches every state of the history, so no undo drops it
-    dependances.ressources.getState().affecterHorsHistorique(affaireId, catalogue.bibliothequeId);
+    // Outside the undo history, which it ends: an earlier step undone would take away resources
+    // and assemblies the new project prices with.
+    const ressources = dependances.ressources.getState();
+    ressources.remplacer(catalogue.etat);
+    ressources.affecterHorsHistorique(affaireId, catalogue.bibliothequeId);
     return {
       affaireId,
       ressourcesCreees: catalogue.ressourcesCreees,
