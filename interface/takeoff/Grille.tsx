@@ -1,10 +1,10 @@
 // The take-off grid: virtual rows under a fixed header, and one hidden field that holds the
 // keyboard focus while no editor is open, so that keys, pasted text and text composed through an
 // input method (dead keys, Arabic) all reach the grid.
-import { useVirtualizer } from "@tanstack/react-virtual";
-import { useCallback, useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
+import { useEffect, useRef, type KeyboardEvent, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { useStore } from "zustand";
+import { useRangeesVirtuelles } from "../commun/grille/rangees";
 import { pressionHorsRangees, useSaisieCapteur } from "../commun/grille/capteur";
 import { langueCourante } from "../commun/i18n/traduction";
 import type { ArbreMetre } from "../enregistrements/metre";
@@ -15,12 +15,9 @@ import { executerCommande } from "../commun/grille/commandes";
 import type { StoreGrille } from "./etatGrille";
 import { descendants } from "./arbre";
 import { comptes } from "./lignes";
-import { rangDeLigne } from "../commun/grille/navigation";
 import { Rangee } from "./Rangee";
 import { useTextesFixes } from "../commun/i18n/textesFixes";
-
-export const HAUTEUR_RANGEE = 36;
-const RANGEES_HORS_VUE = 10;
+import "../commun/grille/grille.css";
 
 interface ProprietesGrille {
   readonly grille: StoreGrille;
@@ -47,29 +44,7 @@ export function Grille(p: ProprietesGrille) {
   const nombres = comptes(arbre);
   const langue = langueCourante(i18n);
 
-  // A new key function makes the virtualiser measure every row again: keep it while the rows
-  // are the same.
-  const cleRangee = useCallback((index: number) => lignes[index]?.id ?? index, [lignes]);
-  // The virtualiser's functions change identity as it measures; nothing here memoises them.
-  // eslint-disable-next-line react-hooks/incompatible-library
-  const virtuel = useVirtualizer({
-    count: lignes.length,
-    getScrollElement: () => defilement.current,
-    estimateSize: () => HAUTEUR_RANGEE,
-    overscan: RANGEES_HORS_VUE,
-    getItemKey: cleRangee,
-  });
-
-  const rangChoisi = selection ? rangDeLigne(lignes, selection.ligne) : -1;
-  useEffect(() => {
-    if (rangChoisi < 0) return;
-    // Scrolling to where the view already is would still force a layout on every move.
-    const rangee = virtuel.measurementsCache[rangChoisi];
-    const haut = virtuel.scrollOffset ?? 0;
-    const bas = haut + (virtuel.scrollRect?.height ?? 0);
-    if (rangee && rangee.start > haut && rangee.end < bas) return;
-    virtuel.scrollToIndex(rangChoisi, { align: "auto" });
-  }, [rangChoisi, virtuel]);
+  const virtuel = useRangeesVirtuelles(lignes, defilement, selection?.ligne);
 
   useEffect(() => grille.getState().attacher(), [grille]);
 
@@ -125,11 +100,11 @@ export function Grille(p: ProprietesGrille) {
       aria-rowcount={lignes.length + 1}
       aria-colcount={COLONNES.length}
       aria-readonly={!p.modifiable}
-      style={{ ["--colonnes-metre" as string]: `${largeurs} 14px` }}
+      style={{ ["--colonnes-grille" as string]: `${largeurs} 14px` }}
     >
       <input
         ref={capteur}
-        className="metre-capteur"
+        className="grille-capteur"
         aria-label={texte("affaire.sections.metre.titre")}
         aria-activedescendant={
           selection ? idCellule(selection.ligne, selection.colonne) : undefined
@@ -152,12 +127,12 @@ export function Grille(p: ProprietesGrille) {
       />
       <div
         ref={defilement}
-        className="metre-defilement"
+        className="grille-defilement"
         onMouseDown={(evenement) => {
-          pressionHorsRangees(evenement, "metre-corps-grille", grille.getState(), focaliser);
+          pressionHorsRangees(evenement, "grille-corps", grille.getState(), focaliser);
         }}
       >
-        <div className="metre-entete" role="row" aria-rowindex={1}>
+        <div className="grille-entete" role="row" aria-rowindex={1}>
           {COLONNES.map((colonne, index) => (
             <div
               key={colonne.id}
@@ -172,7 +147,7 @@ export function Grille(p: ProprietesGrille) {
           ))}
           <div className="entete" role="presentation" />
         </div>
-        <div className="metre-corps-grille" style={{ blockSize: virtuel.getTotalSize() }}>
+        <div className="grille-corps" style={{ blockSize: virtuel.getTotalSize() }}>
           {virtuel.getVirtualItems().map((element) => {
             const ligne = lignes[element.index];
             const noeud = ligne && arbre.noeuds[ligne.id];

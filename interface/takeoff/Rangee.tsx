@@ -20,7 +20,7 @@ function RangeeMetre(p: ProprietesRangee) {
   const { t, texte } = textes;
 
   const classes = [
-    "rangee",
+    "grille-rangee",
     classeRangee(noeud, profondeur),
     p.surlignage ? `rangee-surlignee-${p.surlignage}` : "",
     p.anneau ? "rangee-anneau" : "",

@@ -2,7 +2,6 @@
 // compositions and, later, the project resources and the pricing grid. Rows are records, columns
 // descriptors; rows are drawn virtually under a fixed header, and one hidden field holds the focus
 // while no editor is open, so that keys and text composed through an input method reach the grid.
-import { useVirtualizer } from "@tanstack/react-virtual";
 import {
   memo,
   useCallback,
@@ -14,6 +13,7 @@ import {
   type RefObject,
 } from "react";
 import { useStore } from "zustand";
+import { useRangeesVirtuelles } from "./rangees";
 import { pressionHorsRangees, useSaisieCapteur } from "./capteur";
 import { commandeGrille, estDroiteAGauche, toucheEditeur } from "./clavier";
 import { estEditable, type ColonneCatalogue, type LecteursGrille } from "./colonnes";
@@ -21,11 +21,7 @@ import { executerCommande } from "./commandes";
 import type { EditeurOuvert } from "./edition";
 import { EditeurCellule } from "./EditeurCellule";
 import type { StoreCatalogue } from "./etatCatalogue";
-import { rangDeLigne } from "./navigation";
 import "./grille.css";
-
-export const HAUTEUR_RANGEE = 36;
-const RANGEES_HORS_VUE = 20;
 
 interface ProprietesGrille<R extends { readonly id: string }> {
   readonly id: string;
@@ -70,26 +66,7 @@ export function GrilleCatalogue<R extends { readonly id: string }>(p: Proprietes
     if (grille.getState().selection) focaliser();
   }, [grille, focaliser]);
 
-  const cleRangee = useCallback((index: number) => lignes[index]?.id ?? index, [lignes]);
-  // The virtualiser's functions change identity as it measures; nothing here memoises them.
-  // eslint-disable-next-line react-hooks/incompatible-library
-  const virtuel = useVirtualizer({
-    count: lignes.length,
-    getScrollElement: () => defilement.current,
-    estimateSize: () => HAUTEUR_RANGEE,
-    overscan: RANGEES_HORS_VUE,
-    getItemKey: cleRangee,
-  });
-
-  const rangChoisi = selection ? rangDeLigne(lignes, selection.ligne) : -1;
-  useEffect(() => {
-    if (rangChoisi < 0) return;
-    const rangee = virtuel.measurementsCache[rangChoisi];
-    const haut = virtuel.scrollOffset ?? 0;
-    const bas = haut + (virtuel.scrollRect?.height ?? 0);
-    if (rangee && rangee.start > haut && rangee.end < bas) return;
-    virtuel.scrollToIndex(rangChoisi, { align: "auto" });
-  }, [rangChoisi, virtuel]);
+  const virtuel = useRangeesVirtuelles(lignes, defilement, selection?.ligne);
 
   const { composition, gestionnaires: gestionnairesSaisie } = useSaisieCapteur(grille.getState);
 
