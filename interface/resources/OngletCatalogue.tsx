@@ -8,7 +8,7 @@ import { GrilleCatalogue } from "../commun/grille/GrilleCatalogue";
 import { langueCourante } from "../commun/i18n/traduction";
 import type { Nature } from "../enregistrements/ressources";
 import { NATURES, creerRessource, ouvragesUtilisant, supprimerRessource } from "./catalogue";
-import { colonnesCatalogue, usagesRessources } from "./colonnesCatalogue";
+import { colonnesCatalogue, ligneCatalogue, usagesRessources } from "./colonnesCatalogue";
 import { DialogueRevision } from "./DialogueRevision";
 import { famillesDuCatalogue, ressourcesAffichees } from "./filtres";
 import { lecteursGrille, useNoyau } from "./noyauPage";
@@ -36,6 +36,14 @@ export function OngletCatalogue({ nouvelId, maintenant }: ProprietesOngletCatalo
 
   const bibliotheque =
     etat.bibliothequeActive === null ? undefined : etat.bibliotheques[etat.bibliothequeActive];
+  const { id: idBibliotheque, nom: nomBibliotheque, devise } = bibliotheque ?? {};
+  const affichee = useMemo(
+    () =>
+      idBibliotheque === undefined
+        ? undefined
+        : { id: idBibliotheque, nom: nomBibliotheque ?? "", devise: devise ?? "XOF" },
+    [idBibliotheque, nomBibliotheque, devise],
+  );
   const prixModifiables = bibliothequeModifiable(etat, etat.bibliothequeActive);
   const { ressources, ordreRessources, ouvrages, ordreOuvrages } = etat;
   const usages = useMemo(
@@ -47,21 +55,21 @@ export function OngletCatalogue({ nouvelId, maintenant }: ProprietesOngletCatalo
       colonnesCatalogue({
         t,
         langue,
-        bibliotheque,
+        bibliotheque: affichee,
         prixModifiables,
         usages,
         ouvrages,
         appliquer,
         maintenant,
       }),
-    [t, langue, bibliotheque, prixModifiables, usages, ouvrages, appliquer, maintenant],
+    [t, langue, affichee, prixModifiables, usages, ouvrages, appliquer, maintenant],
   );
   const familles = useMemo(
     () => famillesDuCatalogue(ressources, ordreRessources),
     [ressources, ordreRessources],
   );
   const filtreFamille = famille !== null && familles.includes(famille) ? famille : null;
-  const lignes = useMemo(
+  const affichees = useMemo(
     () =>
       ressourcesAffichees(ressources, ordreRessources, {
         recherche,
@@ -69,6 +77,11 @@ export function OngletCatalogue({ nouvelId, maintenant }: ProprietesOngletCatalo
         famille: filtreFamille,
       }),
     [ressources, ordreRessources, recherche, nature, filtreFamille],
+  );
+  const prix = bibliotheque?.prix;
+  const lignes = useMemo(
+    () => affichees.map((ressource) => ligneCatalogue(ressource, prix?.[ressource.id])),
+    [affichees, prix],
   );
   const sansPrix = bibliotheque
     ? etat.ordreRessources.filter((id) => !bibliotheque.prix[id]).length
@@ -226,7 +239,7 @@ export function OngletCatalogue({ nouvelId, maintenant }: ProprietesOngletCatalo
       {revision && bibliotheque && (
         <DialogueRevision
           bibliotheque={bibliotheque}
-          ressources={lignes}
+          ressources={affichees}
           noyau={noyau}
           maintenant={maintenant}
           fermer={() => {

@@ -5,9 +5,9 @@ import type { ColonneCatalogue } from "../commun/grille/colonnes";
 import { tempsRelatif } from "../commun/format";
 import type { CodeLangue } from "../commun/i18n/traduction";
 import type {
-  Bibliotheque,
   EtatRessources,
   Nature,
+  PrixBibliotheque,
   Ressource,
 } from "../enregistrements/ressources";
 import { formaterMontant } from "../valeurs/format";
@@ -15,10 +15,35 @@ import { FAMILLES, NATURES, modifierRessource, type ChampsRessource } from "./ca
 import { definirPrixBibliotheque } from "./prixBibliotheque";
 import { Tendance } from "./Tendance";
 
+/** A catalogue row: a resource and its price in the active library. The same object while both
+ * are, so that recording one price draws one row again. */
+export interface LigneCatalogue {
+  readonly id: string;
+  readonly ressource: Ressource;
+  readonly prix: PrixBibliotheque | undefined;
+}
+
+const lignesConnues = new WeakMap<Ressource, LigneCatalogue>();
+
+export function ligneCatalogue(ressource: Ressource, prix: PrixBibliotheque | undefined) {
+  const connue = lignesConnues.get(ressource);
+  if (connue && connue.prix === prix) return connue;
+  const ligne = { id: ressource.id, ressource, prix };
+  lignesConnues.set(ressource, ligne);
+  return ligne;
+}
+
+/** What the library gives the columns: it stays the same while only its prices change. */
+export interface BibliothequeAffichee {
+  readonly id: string;
+  readonly nom: string;
+  readonly devise: string;
+}
+
 export interface ContexteColonnes {
   readonly t: TFunction;
   readonly langue: CodeLangue;
-  readonly bibliotheque: Bibliotheque | undefined;
+  readonly bibliotheque: BibliothequeAffichee | undefined;
   readonly prixModifiables: boolean;
   /** Assemblies using each resource, in assembly order. */
   readonly usages: ReadonlyMap<string, readonly string[]>;
@@ -27,13 +52,12 @@ export interface ContexteColonnes {
   readonly maintenant: () => Date;
 }
 
-export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressource>[] {
+export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<LigneCatalogue>[] {
   const { t, langue, bibliotheque } = c;
   const modifier = (ressource: Ressource, champs: ChampsRessource) => {
     c.appliquer((etat) => modifierRessource(etat, ressource.id, champs));
   };
   const nomBibliotheque = bibliotheque?.nom || t("ressources.bibliotheques.sansNom");
-  const prixDe = (r: Ressource) => bibliotheque?.prix[r.id];
   const devise = bibliotheque?.devise ?? "XOF";
   const dateHeure = new Intl.DateTimeFormat(langue, { dateStyle: "medium", timeStyle: "short" });
   const maintenant = c.maintenant();
@@ -43,8 +67,8 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
       titre: t("ressources.colonnes.code"),
       largeur: "96px",
       genre: "texte",
-      valeur: (r) => r.code,
-      valider: (r, code) => {
+      valeur: ({ ressource: r }) => r.code,
+      valider: ({ ressource: r }, code) => {
         modifier(r, { code });
       },
     },
@@ -53,9 +77,9 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
       titre: t("ressources.colonnes.designation"),
       largeur: "minmax(220px, 1.4fr)",
       genre: "texte",
-      valeur: (r) => r.designation,
+      valeur: ({ ressource: r }) => r.designation,
       indication: t("ressources.indications.designation"),
-      affichage: (r) =>
+      affichage: ({ ressource: r }) =>
         r.designation === "" ? (
           <span className="grille-indication">{t("ressources.indications.designation")}</span>
         ) : (
@@ -63,7 +87,7 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
             {r.designation}
           </span>
         ),
-      valider: (r, designation) => {
+      valider: ({ ressource: r }, designation) => {
         modifier(r, { designation });
       },
     },
@@ -72,19 +96,19 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
       titre: t("ressources.colonnes.famille"),
       largeur: "165px",
       genre: "choix",
-      valeur: (r) => r.famille ?? "",
-      affichage: (r) => (
+      valeur: ({ ressource: r }) => r.famille ?? "",
+      affichage: ({ ressource: r }) => (
         <span className="texte-coupe" data-infobulle-tronque="">
           {r.famille ?? "—"}
         </span>
       ),
-      options: (r) => [
+      options: ({ ressource: r }) => [
         { valeur: "", libelle: "—" },
         ...[...FAMILLES, ...(r.famille && !FAMILLES.includes(r.famille) ? [r.famille] : [])].map(
           (famille) => ({ valeur: famille, libelle: famille }),
         ),
       ],
-      valider: (r, famille) => {
+      valider: ({ ressource: r }, famille) => {
         modifier(r, { famille: famille === "" ? undefined : famille });
       },
     },
@@ -93,13 +117,13 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
       titre: t("ressources.colonnes.nature"),
       largeur: "130px",
       genre: "choix",
-      valeur: (r) => r.nature,
-      affichage: (r) => (
+      valeur: ({ ressource: r }) => r.nature,
+      affichage: ({ ressource: r }) => (
         <span className={`nature nature-${r.nature}`}>{t(`ressources.natures.${r.nature}`)}</span>
       ),
       options: () =>
         NATURES.map((nature) => ({ valeur: nature, libelle: t(`ressources.natures.${nature}`) })),
-      valider: (r, nature) => {
+      valider: ({ ressource: r }, nature) => {
         modifier(r, { nature: nature as Nature });
       },
     },
@@ -108,9 +132,9 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
       titre: t("ressources.colonnes.unite"),
       largeur: "68px",
       genre: "unite",
-      valeur: (r) => r.unite,
+      valeur: ({ ressource: r }) => r.unite,
       indication: t("metre.indications.unite"),
-      valider: (r, unite) => {
+      valider: ({ ressource: r }, unite) => {
         modifier(r, { unite });
       },
     },
@@ -120,15 +144,13 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
       infobulle: t("ressources.infobulles.prixColonne", { bibliotheque: nomBibliotheque }),
       largeur: "135px",
       genre: "nombre",
-      valeur: (r) => prixDe(r)?.valeur ?? "",
-      affichage: (r) => {
-        const prix = prixDe(r);
-        return prix ? (
+      valeur: (r) => r.prix?.valeur ?? "",
+      affichage: ({ prix }) =>
+        prix ? (
           <bdi dir="ltr">{formaterMontant(prix.valeur, devise, langue)}</bdi>
         ) : (
           <span className="grille-indication">{t("ressources.indications.sansPrix")}</span>
-        );
-      },
+        ),
       modifiable: () => c.prixModifiables,
       valider: (r, valeur) => {
         const id = bibliotheque?.id;
@@ -142,8 +164,7 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
       titre: t("ressources.colonnes.maj"),
       largeur: "145px",
       genre: "affichage",
-      affichage: (r) => {
-        const prix = prixDe(r);
+      affichage: ({ prix }) => {
         if (!prix) return <span className="sans-prix">⚠ {t("ressources.sansPrix")}</span>;
         return (
           <>
@@ -152,8 +173,7 @@ export function colonnesCatalogue(c: ContexteColonnes): ColonneCatalogue<Ressour
           </>
         );
       },
-      infobulleCellule: (r) => {
-        const prix = prixDe(r);
+      infobulleCellule: ({ prix }) => {
         if (!prix) return t("ressources.infobulles.sansPrix", { bibliotheque: nomBibliotheque });
         const moment = new Date(prix.majLe);
         return Number.isNaN(moment.getTime()) ? prix.majLe : dateHeure.format(moment);

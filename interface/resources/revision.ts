@@ -1,14 +1,11 @@
 // Mass revision of library prices by a percentage: each new price is the old one times
 // (1 + p/100), exact, rounded half-up to the library currency's own decimals, both by the core.
 // A result of 0 or less leaves the price alone; all changes are one state, so one undo step.
-import type { EtatRessources, Nature } from "../enregistrements/ressources";
+import type { EtatRessources } from "../enregistrements/ressources";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
 import { definirPrixBibliotheque, bibliothequeModifiable } from "./prixBibliotheque";
 
-export type NoyauRevision = Pick<
-  FonctionsNoyau,
-  "prixMajores" | "arrondirDecimales" | "decimalesDevise"
->;
+export type NoyauRevision = Pick<FonctionsNoyau, "prixRevises">;
 
 const VARIATION = /^([+-]?)(\d+)(?:\.(\d+))?$/u;
 
@@ -26,27 +23,15 @@ export function lireVariation(saisie: string): string | undefined {
 }
 
 /** The new price of each old one (ids to decimal texts), or null where it would be 0 or less or
- * the old price does not read. */
+ * the old price does not read; in one crossing of the core. */
 export function prixRevises(
   noyau: NoyauRevision,
   anciens: Readonly<Record<string, string>>,
   pourcent: string,
   devise: string,
 ): Record<string, string | null> {
-  const decimales = noyau.decimalesDevise(devise);
-  // the core's mark-up is the exact product by 1 + p/100; every price is read as one material
-  const natures: Record<string, Nature> = {};
-  for (const id of Object.keys(anciens)) natures[id] = "materiau";
-  const produits = noyau.prixMajores(anciens, natures, pourcent, "0");
-  const resultat: Record<string, string | null> = {};
-  if (!produits.ok || !decimales.ok) return resultat;
-  for (const [id, produit] of Object.entries(produits.resultat)) {
-    const arrondi =
-      produit === null ? undefined : noyau.arrondirDecimales(produit, decimales.resultat);
-    const valeur = arrondi?.ok ? arrondi.resultat : null;
-    resultat[id] = valeur === null || valeur === "0" || valeur.startsWith("-") ? null : valeur;
-  }
-  return resultat;
+  const revises = noyau.prixRevises(anciens, pourcent, devise);
+  return revises.ok ? revises.resultat : {};
 }
 
 /** Revises the prices the library holds for the given resources; refused (state unchanged) for

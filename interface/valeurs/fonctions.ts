@@ -88,6 +88,13 @@ export interface FonctionsNoyau {
     majorationMateriaux: string,
     chargesSociales: string,
   ): ReponseNoyau<Record<string, string | null>>;
+  /** Each price times (1 + pourcent/100), rounded half-up to the currency's decimals; null where
+   * the price does not read or the result is 0 or less. */
+  prixRevises(
+    prix: Readonly<Record<string, string>>,
+    pourcent: string,
+    devise: string,
+  ): ReponseNoyau<Record<string, string | null>>;
   facteurTemps(unite: string, heuresParJour: string): ReponseNoyau<string | null>;
   tempsParUnite(
     nombre: string,
@@ -265,6 +272,7 @@ const DECLAREES = {
   debourseComposition: true,
   repartitionParNature: true,
   prixMajores: true,
+  prixRevises: true,
   facteurTemps: true,
   tempsParUnite: true,
   coutEquipeParUnite: true,
@@ -401,6 +409,8 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
       appeler(noyau, "repartitionParNature", { lignes, natures }),
     prixMajores: (prix, natures, majorationMateriaux, chargesSociales) =>
       appeler(noyau, "prixMajores", { prix, natures, majorationMateriaux, chargesSociales }),
+    prixRevises: (prix, pourcent, devise) =>
+      appeler(noyau, "prixRevises", { prix, pourcent, devise }),
     facteurTemps: (unite, heuresParJour) =>
       appeler(noyau, "facteurTemps", { unite, heuresParJour }),
     tempsParUnite: (nombre, unite, rendement, heuresParJour) =>

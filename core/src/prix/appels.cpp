@@ -14,7 +14,9 @@
 #include "korvane/prix/k.hpp"
 #include "korvane/prix/moyens.hpp"
 #include "korvane/prix/pourcents.hpp"
+#include "korvane/prix/revision.hpp"
 #include "korvane/prix/totaux.hpp"
+#include "korvane/valeurs/devises.hpp"
 
 namespace korvane::appel {
 namespace {
@@ -122,6 +124,19 @@ Json appelPrixMajores(const Json& entree) {
   for (const auto& [id, valeur] : prixBase.items()) {
     const auto prixMajore = majore(id);
     resultat[id] = prixMajore ? Json(*prixMajore) : Json(nullptr);
+  }
+  return resultat;
+}
+
+Json appelPrixRevises(const Json& entree) {
+  const Decimal facteur = prix::facteurRevision(texte(entree, "pourcent"));
+  const auto decimales = valeurs::decimalesDevise(texte(entree, "devise"));
+  Json resultat = Json::object();
+  for (const auto& [id, ancien] : objet(entree, "prix").items()) {
+    const auto revise = ancien.is_string()
+                            ? prix::prixRevise(ancien.get<std::string>(), facteur, decimales)
+                            : std::nullopt;
+    resultat[id] = texteOuNul(revise);
   }
   return resultat;
 }
@@ -359,6 +374,7 @@ constexpr std::array appels{
     Appel{"pourcentsVersFractions", appelPourcentsVersFractions},
     Appel{"prixMajores", appelPrixMajores},
     Appel{"prixPourProjet", appelPrixPourProjet},
+    Appel{"prixRevises", appelPrixRevises},
     Appel{"prixUnitaire", appelPrixUnitaire},
     Appel{"reconstruireLignesEquipe", appelReconstruireLignesEquipe},
     Appel{"repartitionParNature", appelRepartitionParNature},
