@@ -1,0 +1,301 @@
+#include "korvane/liaison/propositions.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "korvane/liaison/similarite.hpp"
+#include "korvane/valeurs/texte.hpp"
+#include "korvane/valeurs/utf8.hpp"
+
+namespace korvane::liaison {
+namespace {
+
+constexpr std::size_t candidatsMontres = 3;
+constexpr double seuilCandidat = 0.15;
+constexpr double seuilProposition = 0.3;
+constexpr double seuilSur = 0.6;
+
+std::vector<std::string> racinesTexte(std::string_view texte) {
+  std::vector<std::string> racines;
+  for (const std::string& mot : motsSimilarite(texte)) {
+    racines.push_back(racine(mot));
+  }
+  std::sort(racines.begin(), racines.end());
+  racines.erase(std::unique(racines.begin(), racines.end()), racines.end());
+  return racines;
+}
+
+// Sorted ids, one shared at least.
+bool partagent(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  auto i = a.begin();
+  auto j = b.begin();
+  while (i != a.end() && j != b.end()) {
+    if (*i == *j) {
+      return true;
+    }
+    (*i < *j) ? ++i : ++j;
+  }
+  return false;
+}
+
+std::size_t nombrePartages(const std::vector<std::uint32_t>& a,
+                           const std::vector<std::uint32_t>& b) {
+  std::size_t partages = 0;
+  auto i = a.begin();
+  auto j = b.begin();
+  while (i != a.end() && j != b.end()) {
+    if (*i == *j) {
+      ++partages;
+      ++i;
+      ++j;
+    } else {
+      (*i < *j) ? ++i : ++j;
+    }
+  }
+  return partages;
+}
+
+// The id of a text, given a new one when first met.
+std::uint32_t identifiant(std::unordered_map<std::string, std::uint32_t>& dictionnaire,
+                          std::string texte, std::uint32_t premier = 0) {
+  return dictionnaire
+      .try_emplace(std::move(texte), premier + static_cast<std::uint32_t>(dictionnaire.size()))
+      .first->second;
+}
+
+// The ids of the texts the dictionary knows, sorted.
+std::vector<std::uint32_t> identifiantsConnus(
+    const std::unordered_map<std::string, std::uint32_t>& dictionnaire,
+    const std::vector<std::string>& textes) {
+  std::vector<std::uint32_t> ids;
+  for (const std::string& texte : textes) {
+    const auto trouve = dictionnaire.find(texte);
+    if (trouve != dictionnaire.end()) {
+      ids.push_back(trouve->second);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool avant(const Candidat& a, const Candidat& b) {
+  return a.score != b.score ? a.score > b.score : a.cible < b.cible;
+}
+
+// The `nombre` best, best first, equal scores in target order.
+void garderMeilleurs(std::vector<Candidat>& candidats, std::size_t nombre) {
+  const auto fin =
+      candidats.begin() + static_cast<std::ptrdiff_t>(std::min(nombre, candidats.size()));
+  std::partial_sort(candidats.begin(), fin, candidats.end(), avant);
+  candidats.erase(fin, candidats.end());
+}
+
+// The best candidate proposed from 0.3, safe from 0.6 with a compatible unit.
+Proposition proposer(std::vector<Candidat> candidats, const Libelle& poste,
+                     const Comparateur& comparateur) {
+  Proposition proposition{std::move(candidats), std::nullopt, false};
+  if (!proposition.candidats.empty() && proposition.candidats.front().score >= seuilProposition) {
+    const Candidat& meilleur = proposition.candidats.front();
+    proposition.propose = meilleur.cible;
+    proposition.sur = meilleur.score >= seuilSur &&
+                      unitesCompatibles(codeUnite(poste.unite), comparateur.unite(meilleur.cible));
+  }
+  return proposition;
+}
+
+}  // namespace
+
+// Unit ids: 0 for none; an item's unit no target has gets one of its own.
+constexpr std::uint32_t sansUnite = 0;
+constexpr std::uint32_t uniteAutre = std::numeric_limits<std::uint32_t>::max();
+
+Comparateur::Comparateur(std::span<const Libelle> cibles) {
+  cibles_.reserve(cibles.size());
+  for (const Libelle& cible : cibles) {
+    Forme forme;
+    for (std::string& racineCible : racinesTexte(cible.designation)) {
+      const std::uint32_t id = identifiant(racines_, std::move(racineCible));
+      if (id == index_.size()) {
+        index_.emplace_back();
+      }
+      index_[id].push_back(static_cast<std::uint32_t>(cibles_.size()));
+      forme.racines.push_back(id);
+    }
+    std::sort(forme.racines.begin(), forme.racines.end());
+    forme.nombreRacines = forme.racines.size();
+    for (std::string& nombre : nombresTexte(cible.designation)) {
+      forme.nombres.push_back(identifiant(nombres_, std::move(nombre)));
+    }
+    std::sort(forme.nombres.begin(), forme.nombres.end());
+    forme.avecNombres = !forme.nombres.empty();
+    codesUnites_.push_back(codeUnite(cible.unite));
+    forme.unite =
+        codesUnites_.back().empty() ? sansUnite : identifiant(unites_, codesUnites_.back(), 1);
+    cibles_.push_back(std::move(forme));
+  }
+  partages_.assign(cibles_.size(), 0);
+}
+
+Comparateur::Forme Comparateur::former(const Libelle& element) const {
+  Forme forme;
+  const std::vector<std::string> racines = racinesTexte(element.designation);
+  forme.racines = identifiantsConnus(racines_, racines);
+  forme.nombreRacines = racines.size();
+  const std::vector<std::string> nombres = nombresTexte(element.designation);
+  forme.nombres = identifiantsConnus(nombres_, nombres);
+  forme.avecNombres = !nombres.empty();
+  const std::string unite = codeUnite(element.unite);
+  if (!unite.empty()) {
+    const auto trouvee = unites_.find(unite);
+    forme.unite = trouvee == unites_.end() ? uniteAutre : trouvee->second;
+  }
+  return forme;
+}
+
+double Comparateur::scoreAvecPartages(const Forme& forme, std::size_t cible,
+                                      std::size_t partages) const {
+  const Forme& autre = cibles_[cible];
+  double resultat = scoreRacines(partages, forme.nombreRacines, autre.nombreRacines);
+  if (forme.avecNombres && autre.avecNombres && !partagent(forme.nombres, autre.nombres)) {
+    resultat /= 2.0;
+  }
+  const bool unitesDifferentes =
+      forme.unite != sansUnite && autre.unite != sansUnite && forme.unite != autre.unite;
+  return unitesDifferentes ? resultat * facteurUnitesDifferentes : resultat;
+}
+
+double Comparateur::scoreParPaire(const Forme& forme, std::size_t cible) const {
+  return scoreAvecPartages(forme, cible, nombrePartages(forme.racines, cibles_[cible].racines));
+}
+
+double Comparateur::score(const Libelle& element, std::size_t cible) const {
+  return scoreParPaire(former(element), cible);
+}
+
+const std::string& Comparateur::unite(std::size_t cible) const { return codesUnites_[cible]; }
+
+std::vector<Candidat> Comparateur::meilleurs(const Libelle& element, std::size_t nombre,
+                                             double seuil, Parcours parcours) {
+  const Forme forme = former(element);
+  std::vector<Candidat> candidats;
+  const auto retenir = [&](std::size_t cible, double resultat) {
+    if (resultat > 0.0 && resultat >= seuil) {
+      candidats.push_back({cible, resultat});
+    }
+  };
+  if (parcours == Parcours::paires) {
+    for (std::size_t cible = 0; cible < cibles_.size(); ++cible) {
+      retenir(cible, scoreParPaire(forme, cible));
+    }
+  } else {
+    // A target sharing no stem scores 0: only the targets met in the index are scored.
+    for (const std::uint32_t racineElement : forme.racines) {
+      for (const std::uint32_t cible : index_[racineElement]) {
+        if (partages_[cible]++ == 0) {
+          touchees_.push_back(cible);
+        }
+      }
+    }
+    for (const std::uint32_t cible : touchees_) {
+      retenir(cible, scoreAvecPartages(forme, cible, partages_[cible]));
+      partages_[cible] = 0;
+    }
+    touchees_.clear();
+  }
+  garderMeilleurs(candidats, nombre);
+  return candidats;
+}
+
+std::vector<Proposition> propositionsLiaison(std::span<const Libelle> postes,
+                                             std::span<const Libelle> ouvrages, Parcours parcours) {
+  Comparateur comparateur(ouvrages);
+  std::vector<Proposition> propositions;
+  propositions.reserve(postes.size());
+  for (const Libelle& poste : postes) {
+    propositions.push_back(
+        proposer(comparateur.meilleurs(poste, candidatsMontres, seuilCandidat, parcours), poste,
+                 comparateur));
+  }
+  return propositions;
+}
+
+std::string codeRegroupement(std::string_view code) {
+  const std::string_view rogne = valeurs::rognerTexte(code);
+  std::string regroupe;
+  for (std::size_t position = 0; position < rogne.size();) {
+    const auto [point, taille] = valeurs::caractereA(rogne, position);
+    if (point >= U'a' && point <= U'z') {
+      regroupe.push_back(static_cast<char>(point - U'a' + U'A'));
+    } else if (!valeurs::estBlanc(point)) {
+      regroupe.append(rogne.substr(position, taille));
+    }
+    position += taille;
+  }
+  if (!regroupe.empty() && regroupe.back() == '.') {
+    regroupe.pop_back();
+  }
+  return regroupe;
+}
+
+std::vector<Proposition> propositionsFichier(std::span<const Libelle> postes,
+                                             std::span<const Libelle> lignes) {
+  Comparateur comparateur(lignes);
+  std::unordered_map<std::string, std::vector<std::size_t>> parCode;
+  for (std::size_t ligne = 0; ligne < lignes.size(); ++ligne) {
+    const std::string code = codeRegroupement(lignes[ligne].code);
+    if (!code.empty()) {
+      parCode[code].push_back(ligne);
+    }
+  }
+  std::vector<Proposition> propositions;
+  propositions.reserve(postes.size());
+  for (const Libelle& poste : postes) {
+    std::vector<Candidat> candidats =
+        comparateur.meilleurs(poste, candidatsMontres, 0.0, Parcours::index);
+    const std::string code = codeRegroupement(poste.code);
+    const auto memeCode = code.empty() ? parCode.end() : parCode.find(code);
+    std::optional<Candidat> parCodeTrouve;
+    if (memeCode != parCode.end()) {
+      const std::string unite = codeUnite(poste.unite);
+      for (const std::size_t ligne : memeCode->second) {
+        const double resultat = comparateur.score(poste, ligne);
+        if (resultat > 0.0 && unitesCompatibles(unite, comparateur.unite(ligne)) &&
+            (!parCodeTrouve || resultat > parCodeTrouve->score)) {
+          parCodeTrouve = Candidat{ligne, resultat};
+        }
+      }
+    }
+    if (!parCodeTrouve) {
+      propositions.push_back(proposer(std::move(candidats), poste, comparateur));
+      continue;
+    }
+    std::vector<Candidat> ordonnes{
+        {parCodeTrouve->cible, std::max(parCodeTrouve->score, seuilSur)}};
+    for (const Candidat& candidat : candidats) {
+      if (candidat.cible != parCodeTrouve->cible && ordonnes.size() < candidatsMontres) {
+        ordonnes.push_back(candidat);
+      }
+    }
+    propositions.push_back({std::move(ordonnes), parCodeTrouve->cible, true});
+  }
+  return propositions;
+}
+
+std::vector<Candidat> suggestionsOuvrage(const Libelle& poste, std::span<const Libelle> ouvrages,
+                                         std::size_t nombre, double seuil) {
+  const std::vector<std::string> mots = motsSimilarite(poste.designation);
+  const std::string unite = codeUnite(poste.unite);
+  std::vector<Candidat> candidats;
+  for (std::size_t ouvrage = 0; ouvrage < ouvrages.size(); ++ouvrage) {
+    const double resultat =
+        similariteSimple(mots, unite, motsSimilarite(ouvrages[ouvrage].designation),
+                         codeUnite(ouvrages[ouvrage].unite));
+    if (resultat > 0.0 && resultat >= seuil) {
+      candidats.push_back({ouvrage, resultat});
+    }
+  }
+  garderMeilleurs(candidats, nombre);
+  return candidats;
+}
+
+}  // namespace korvane::liaison
