@@ -15,13 +15,23 @@ constexpr double seuilCandidat = 0.15;
 constexpr double seuilProposition = 0.3;
 constexpr double seuilSur = 0.6;
 
-std::vector<std::string> racinesTexte(std::string_view texte) {
-  std::vector<std::string> racines;
-  for (const std::string& mot : motsSimilarite(texte)) {
-    racines.push_back(racine(mot));
+// Unit ids: 0 for none; an item's unit no target has gets one of its own.
+constexpr std::uint32_t sansUnite = 0;
+constexpr std::uint32_t uniteAutre = std::numeric_limits<std::uint32_t>::max();
+
+// The stems of a designation, as views into its folded text.
+struct Racines {
+  std::string replie;
+  std::vector<std::string_view> liste;
+};
+
+Racines racinesTexte(std::string_view texte) {
+  Racines racines{replierSimilarite(texte), {}};
+  for (const std::string_view mot : motsReplies(racines.replie)) {
+    racines.liste.push_back(racine(mot));
   }
-  std::sort(racines.begin(), racines.end());
-  racines.erase(std::unique(racines.begin(), racines.end()), racines.end());
+  std::sort(racines.liste.begin(), racines.liste.end());
+  racines.liste.erase(std::unique(racines.liste.begin(), racines.liste.end()), racines.liste.end());
   return racines;
 }
 
@@ -56,19 +66,24 @@ std::size_t nombrePartages(const std::vector<std::uint32_t>& a,
 }
 
 // The id of a text, given a new one when first met.
-std::uint32_t identifiant(std::unordered_map<std::string, std::uint32_t>& dictionnaire,
-                          std::string texte, std::uint32_t premier = 0) {
-  return dictionnaire
-      .try_emplace(std::move(texte), premier + static_cast<std::uint32_t>(dictionnaire.size()))
-      .first->second;
+template <typename Dictionnaire>
+std::uint32_t identifiant(Dictionnaire& dictionnaire, std::string_view texte,
+                          std::uint32_t premier = 0) {
+  const auto trouve = dictionnaire.find(texte);
+  if (trouve != dictionnaire.end()) {
+    return trouve->second;
+  }
+  const auto id = premier + static_cast<std::uint32_t>(dictionnaire.size());
+  dictionnaire.emplace(std::string(texte), id);
+  return id;
 }
 
 // The ids of the texts the dictionary knows, sorted.
-std::vector<std::uint32_t> identifiantsConnus(
-    const std::unordered_map<std::string, std::uint32_t>& dictionnaire,
-    const std::vector<std::string>& textes) {
+template <typename Dictionnaire>
+std::vector<std::uint32_t> identifiantsConnus(const Dictionnaire& dictionnaire,
+                                              const std::vector<std::string_view>& textes) {
   std::vector<std::uint32_t> ids;
-  for (const std::string& texte : textes) {
+  for (const std::string_view texte : textes) {
     const auto trouve = dictionnaire.find(texte);
     if (trouve != dictionnaire.end()) {
       ids.push_back(trouve->second);
@@ -82,13 +97,35 @@ bool avant(const Candidat& a, const Candidat& b) {
   return a.score != b.score ? a.score > b.score : a.cible < b.cible;
 }
 
-// The `nombre` best, best first, equal scores in target order.
-void garderMeilleurs(std::vector<Candidat>& candidats, std::size_t nombre) {
-  const auto fin =
-      candidats.begin() + static_cast<std::ptrdiff_t>(std::min(nombre, candidats.size()));
-  std::partial_sort(candidats.begin(), fin, candidats.end(), avant);
-  candidats.erase(fin, candidats.end());
-}
+// The `nombre` best met so far, best first, equal scores in target order: the same whatever the
+// order targets are met in.
+class Meilleurs {
+ public:
+  Meilleurs(std::size_t nombre, double seuil) : nombre_(nombre), seuil_(seuil) {
+    liste_.reserve(nombre);
+  }
+
+  void retenir(std::size_t cible, double score) {
+    if (score <= 0.0 || score < seuil_ || nombre_ == 0) {
+      return;
+    }
+    const Candidat candidat{cible, score};
+    if (liste_.size() == nombre_) {
+      if (!avant(candidat, liste_.back())) {
+        return;
+      }
+      liste_.pop_back();
+    }
+    liste_.insert(std::upper_bound(liste_.begin(), liste_.end(), candidat, avant), candidat);
+  }
+
+  std::vector<Candidat> liste() && { return std::move(liste_); }
+
+ private:
+  std::size_t nombre_;
+  double seuil_;
+  std::vector<Candidat> liste_;
+};
 
 // The best candidate proposed from 0.3, safe from 0.6 with a compatible unit.
 Proposition proposer(std::vector<Candidat> candidats, const Libelle& poste,
@@ -105,16 +142,12 @@ Proposition proposer(std::vector<Candidat> candidats, const Libelle& poste,
 
 }  // namespace
 
-// Unit ids: 0 for none; an item's unit no target has gets one of its own.
-constexpr std::uint32_t sansUnite = 0;
-constexpr std::uint32_t uniteAutre = std::numeric_limits<std::uint32_t>::max();
-
 Comparateur::Comparateur(std::span<const Libelle> cibles) {
   cibles_.reserve(cibles.size());
   for (const Libelle& cible : cibles) {
     Forme forme;
-    for (std::string& racineCible : racinesTexte(cible.designation)) {
-      const std::uint32_t id = identifiant(racines_, std::move(racineCible));
+    for (const std::string_view racineCible : racinesTexte(cible.designation).liste) {
+      const std::uint32_t id = identifiant(racines_, racineCible);
       if (id == index_.size()) {
         index_.emplace_back();
       }
@@ -123,8 +156,8 @@ Comparateur::Comparateur(std::span<const Libelle> cibles) {
     }
     std::sort(forme.racines.begin(), forme.racines.end());
     forme.nombreRacines = forme.racines.size();
-    for (std::string& nombre : nombresTexte(cible.designation)) {
-      forme.nombres.push_back(identifiant(nombres_, std::move(nombre)));
+    for (const std::string_view nombre : nombresTexte(cible.designation)) {
+      forme.nombres.push_back(identifiant(nombres_, nombre));
     }
     std::sort(forme.nombres.begin(), forme.nombres.end());
     forme.avecNombres = !forme.nombres.empty();
@@ -136,19 +169,30 @@ Comparateur::Comparateur(std::span<const Libelle> cibles) {
   partages_.assign(cibles_.size(), 0);
 }
 
-Comparateur::Forme Comparateur::former(const Libelle& element) const {
+std::uint32_t Comparateur::uniteElement(const std::string& unite) {
+  const auto connue = unitesElements_.find(unite);
+  if (connue != unitesElements_.end()) {
+    return connue->second;
+  }
+  const std::string code = codeUnite(unite);
+  std::uint32_t id = sansUnite;
+  if (!code.empty()) {
+    const auto trouvee = unites_.find(code);
+    id = trouvee == unites_.end() ? uniteAutre : trouvee->second;
+  }
+  unitesElements_.emplace(unite, id);
+  return id;
+}
+
+Comparateur::Forme Comparateur::former(const Libelle& element) {
   Forme forme;
-  const std::vector<std::string> racines = racinesTexte(element.designation);
-  forme.racines = identifiantsConnus(racines_, racines);
-  forme.nombreRacines = racines.size();
-  const std::vector<std::string> nombres = nombresTexte(element.designation);
+  const Racines racines = racinesTexte(element.designation);
+  forme.racines = identifiantsConnus(racines_, racines.liste);
+  forme.nombreRacines = racines.liste.size();
+  const std::vector<std::string_view> nombres = nombresTexte(element.designation);
   forme.nombres = identifiantsConnus(nombres_, nombres);
   forme.avecNombres = !nombres.empty();
-  const std::string unite = codeUnite(element.unite);
-  if (!unite.empty()) {
-    const auto trouvee = unites_.find(unite);
-    forme.unite = trouvee == unites_.end() ? uniteAutre : trouvee->second;
-  }
+  forme.unite = uniteElement(element.unite);
   return forme;
 }
 
@@ -168,7 +212,7 @@ double Comparateur::scoreParPaire(const Forme& forme, std::size_t cible) const {
   return scoreAvecPartages(forme, cible, nombrePartages(forme.racines, cibles_[cible].racines));
 }
 
-double Comparateur::score(const Libelle& element, std::size_t cible) const {
+double Comparateur::score(const Libelle& element, std::size_t cible) {
   return scoreParPaire(former(element), cible);
 }
 
@@ -177,15 +221,10 @@ const std::string& Comparateur::unite(std::size_t cible) const { return codesUni
 std::vector<Candidat> Comparateur::meilleurs(const Libelle& element, std::size_t nombre,
                                              double seuil, Parcours parcours) {
   const Forme forme = former(element);
-  std::vector<Candidat> candidats;
-  const auto retenir = [&](std::size_t cible, double resultat) {
-    if (resultat > 0.0 && resultat >= seuil) {
-      candidats.push_back({cible, resultat});
-    }
-  };
+  Meilleurs meilleurs(nombre, seuil);
   if (parcours == Parcours::paires) {
     for (std::size_t cible = 0; cible < cibles_.size(); ++cible) {
-      retenir(cible, scoreParPaire(forme, cible));
+      meilleurs.retenir(cible, scoreParPaire(forme, cible));
     }
   } else {
     // A target sharing no stem scores 0: only the targets met in the index are scored.
@@ -197,13 +236,12 @@ std::vector<Candidat> Comparateur::meilleurs(const Libelle& element, std::size_t
       }
     }
     for (const std::uint32_t cible : touchees_) {
-      retenir(cible, scoreAvecPartages(forme, cible, partages_[cible]));
+      meilleurs.retenir(cible, scoreAvecPartages(forme, cible, partages_[cible]));
       partages_[cible] = 0;
     }
     touchees_.clear();
   }
-  garderMeilleurs(candidats, nombre);
-  return candidats;
+  return std::move(meilleurs).liste();
 }
 
 std::vector<Proposition> propositionsLiaison(std::span<const Libelle> postes,
@@ -242,9 +280,9 @@ std::vector<Proposition> propositionsFichier(std::span<const Libelle> postes,
   Comparateur comparateur(lignes);
   std::unordered_map<std::string, std::vector<std::size_t>> parCode;
   for (std::size_t ligne = 0; ligne < lignes.size(); ++ligne) {
-    const std::string code = codeRegroupement(lignes[ligne].code);
+    std::string code = codeRegroupement(lignes[ligne].code);
     if (!code.empty()) {
-      parCode[code].push_back(ligne);
+      parCode[std::move(code)].push_back(ligne);
     }
   }
   std::vector<Proposition> propositions;
@@ -285,17 +323,13 @@ std::vector<Candidat> suggestionsOuvrage(const Libelle& poste, std::span<const L
                                          std::size_t nombre, double seuil) {
   const std::vector<std::string> mots = motsSimilarite(poste.designation);
   const std::string unite = codeUnite(poste.unite);
-  std::vector<Candidat> candidats;
+  Meilleurs meilleurs(nombre, seuil);
   for (std::size_t ouvrage = 0; ouvrage < ouvrages.size(); ++ouvrage) {
-    const double resultat =
-        similariteSimple(mots, unite, motsSimilarite(ouvrages[ouvrage].designation),
-                         codeUnite(ouvrages[ouvrage].unite));
-    if (resultat > 0.0 && resultat >= seuil) {
-      candidats.push_back({ouvrage, resultat});
-    }
+    meilleurs.retenir(ouvrage,
+                      similariteSimple(mots, unite, motsSimilarite(ouvrages[ouvrage].designation),
+                                       codeUnite(ouvrages[ouvrage].unite)));
   }
-  garderMeilleurs(candidats, nombre);
-  return candidats;
+  return std::move(meilleurs).liste();
 }
 
 }  // namespace korvane::liaison

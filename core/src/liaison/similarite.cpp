@@ -6,6 +6,7 @@
 
 #include "korvane/valeurs/texte.hpp"
 #include "korvane/valeurs/unites.hpp"
+#include "korvane/valeurs/utf8.hpp"
 
 namespace korvane::liaison {
 namespace {
@@ -25,9 +26,13 @@ bool estAlphanumerique(char caractere) {
 
 bool estChiffre(char caractere) { return caractere >= '0' && caractere <= '9'; }
 
-std::string replier(std::string_view texte) {
+// Below U+0250 every code point folds alone as it does within a text: each is a letter or a
+// sign (no mark) and decomposes into one letter and marks of U+0300–U+036F, all removed. A code
+// point folding to nothing (a space) stays a separator.
+constexpr char32_t finRepliRapide = 0x250;
+
+std::string remplacerOe(std::string replie) {
   constexpr std::string_view oeLie = "\xC5\x93";  // œ
-  std::string replie = valeurs::replierTexte(texte);
   for (auto position = replie.find(oeLie); position != std::string::npos;
        position = replie.find(oeLie, position)) {
     replie.replace(position, oeLie.size(), "oe");
@@ -35,25 +40,54 @@ std::string replier(std::string_view texte) {
   return replie;
 }
 
-void trierSansRepetition(std::vector<std::string>& liste) {
+const std::array<std::string, finRepliRapide>& replisRapides() {
+  static const auto table = [] {
+    std::array<std::string, finRepliRapide> replis;
+    for (char32_t point = 0; point < finRepliRapide; ++point) {
+      std::string caractere;
+      valeurs::ajouterUtf8(caractere, point);
+      std::string replie = remplacerOe(valeurs::replierTexte(caractere));
+      replis.at(point) = replie.empty() ? " " : std::move(replie);
+    }
+    return replis;
+  }();
+  return table;
+}
+
+template <typename Texte>
+void trierSansRepetition(std::vector<Texte>& liste) {
   std::sort(liste.begin(), liste.end());
   liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
 }
 
 }  // namespace
 
-std::vector<std::string> motsSimilarite(std::string_view texte) {
-  const std::string replie = replier(texte);
-  std::vector<std::string> mots;
+std::string replierSimilarite(std::string_view texte) {
+  const auto& replis = replisRapides();
+  std::string replie;
+  replie.reserve(texte.size());
+  for (std::size_t position = 0; position < texte.size();) {
+    const auto [point, taille] = valeurs::caractereA(texte, position);
+    if (point >= finRepliRapide) {
+      return remplacerOe(valeurs::replierTexte(texte));
+    }
+    replie += replis.at(point);
+    position += taille;
+  }
+  return replie;
+}
+
+std::vector<std::string_view> motsReplies(std::string_view replie) {
+  std::vector<std::string_view> mots;
   for (std::size_t debut = 0; debut < replie.size();) {
     std::size_t fin = debut;
     while (fin < replie.size() && estAlphanumerique(replie[fin])) {
       ++fin;
     }
-    const std::string_view mot = std::string_view(replie).substr(debut, fin - debut);
+    const std::string_view mot = replie.substr(debut, fin - debut);
     if (mot.size() >= longueurMinimale &&
         !std::binary_search(motsVides.begin(), motsVides.end(), mot)) {
-      mots.emplace_back(mot);
+      mots.push_back(mot);
     }
     debut = fin + 1;
   }
@@ -61,18 +95,24 @@ std::vector<std::string> motsSimilarite(std::string_view texte) {
   return mots;
 }
 
-std::string racine(std::string_view mot) {
+std::vector<std::string> motsSimilarite(std::string_view texte) {
+  const std::string replie = replierSimilarite(texte);
+  const std::vector<std::string_view> mots = motsReplies(replie);
+  return {mots.begin(), mots.end()};
+}
+
+std::string_view racine(std::string_view mot) {
   if (mot.size() > longueurMinimale && (mot.back() == 's' || mot.back() == 'x')) {
     mot.remove_suffix(1);
   }
   while (mot.size() > longueurMinimale && mot.back() == 'e') {
     mot.remove_suffix(1);
   }
-  return std::string(mot);
+  return mot;
 }
 
-std::vector<std::string> nombresTexte(std::string_view texte) {
-  std::vector<std::string> nombres;
+std::vector<std::string_view> nombresTexte(std::string_view texte) {
+  std::vector<std::string_view> nombres;
   for (std::size_t debut = 0; debut < texte.size();) {
     if (!estChiffre(texte[debut])) {
       ++debut;
@@ -87,7 +127,7 @@ std::vector<std::string> nombresTexte(std::string_view texte) {
       for (++fin; fin < texte.size() && estChiffre(texte[fin]); ++fin) {
       }
     }
-    nombres.emplace_back(texte.substr(debut, fin - debut));
+    nombres.push_back(texte.substr(debut, fin - debut));
     debut = fin;
   }
   trierSansRepetition(nombres);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,13 +52,20 @@ class Comparateur {
                                   Parcours parcours);
 
   // score: the stemmed similarity of the item with one target. Never fails.
-  double score(const Libelle& element, std::size_t cible) const;
+  double score(const Libelle& element, std::size_t cible);
 
   // The target's normalised unit code.
   [[nodiscard]] const std::string& unite(std::size_t cible) const;
 
  private:
-  using Dictionnaire = std::unordered_map<std::string, std::uint32_t>;
+  struct HachageTexte {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view texte) const noexcept {
+      return std::hash<std::string_view>{}(texte);
+    }
+  };
+  using Dictionnaire =
+      std::unordered_map<std::string, std::uint32_t, HachageTexte, std::equal_to<>>;
 
   // A text reduced to what the score reads, each part as ids: its stems and numbers (those no
   // target has are only counted) and its unit (0 when none).
@@ -69,7 +77,8 @@ class Comparateur {
     std::uint32_t unite = 0;
   };
 
-  [[nodiscard]] Forme former(const Libelle& element) const;
+  Forme former(const Libelle& element);
+  std::uint32_t uniteElement(const std::string& unite);
   [[nodiscard]] double scoreAvecPartages(const Forme& forme, std::size_t cible,
                                          std::size_t partages) const;
   [[nodiscard]] double scoreParPaire(const Forme& forme, std::size_t cible) const;
@@ -77,6 +86,7 @@ class Comparateur {
   Dictionnaire racines_;
   Dictionnaire nombres_;
   Dictionnaire unites_;
+  Dictionnaire unitesElements_;  // an item's unit as typed → its id, each computed once
   std::vector<Forme> cibles_;
   std::vector<std::string> codesUnites_;
   std::vector<std::vector<std::uint32_t>> index_;  // stem id → targets holding it, in order

@@ -7,18 +7,24 @@
 
 namespace korvane::liaison {
 
-// motsSimilarite: the word set of a text: folded (NFD, marks removed, lower case, `œ` as `oe`),
-// split on every character but a-z and 0-9, words of at least 3 characters outside the stop
-// list; sorted, without repeats. Never fails.
+// replierSimilarite: the text folded for splitting into words: canonical decomposition, marks
+// U+0300–U+036F removed, lower case, `œ` written `oe`. Never fails.
+std::string replierSimilarite(std::string_view texte);
+
+// motsReplies: the words of a folded text: runs of a-z and 0-9 of at least 3 characters outside
+// the stop list, as views into it; sorted, without repeats. Never fails.
+std::vector<std::string_view> motsReplies(std::string_view replie);
+
+// motsSimilarite: the word set of a text (folded, then its words). Never fails.
 std::vector<std::string> motsSimilarite(std::string_view texte);
 
 // racine: one final `s` or `x` removed, then final `e` letters, while the word keeps more than
-// 3 characters. Never fails.
-std::string racine(std::string_view mot);
+// 3 characters; a view into the word. Never fails.
+std::string_view racine(std::string_view mot);
 
 // nombresTexte: the numbers of a raw text (digits, optionally a comma or point and more
-// digits) as written; sorted, without repeats. Never fails.
-std::vector<std::string> nombresTexte(std::string_view texte);
+// digits) as written, as views into it; sorted, without repeats. Never fails.
+std::vector<std::string_view> nombresTexte(std::string_view texte);
 
 // codeUnite: the unit's normalised code, empty for a blank unit. Never fails.
 std::string codeUnite(std::string_view unite);
