@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "korvane/liaison/similarite.hpp"
 #include "korvane/valeurs/texte.hpp"
@@ -14,6 +15,8 @@ constexpr std::size_t candidatsMontres = 3;
 constexpr double seuilCandidat = 0.15;
 constexpr double seuilProposition = 0.3;
 constexpr double seuilSur = 0.6;
+// Targets sharing up to this many stems with an item are bounded before being scored.
+constexpr std::size_t partagesBornes = 2;
 
 // Unit ids: 0 for none; an item's unit no target has gets one of its own.
 constexpr std::uint32_t sansUnite = 0;
@@ -119,6 +122,11 @@ class Meilleurs {
     liste_.insert(std::upper_bound(liste_.begin(), liste_.end(), candidat, avant), candidat);
   }
 
+  // A target scoring below this cannot be kept, whatever targets come next.
+  [[nodiscard]] double plancher() const {
+    return liste_.size() == nombre_ && nombre_ > 0 ? liste_.back().score : seuil_;
+  }
+
   std::vector<Candidat> liste() && { return std::move(liste_); }
 
  private:
@@ -156,6 +164,7 @@ Comparateur::Comparateur(std::span<const Libelle> cibles) {
     }
     std::sort(forme.racines.begin(), forme.racines.end());
     forme.nombreRacines = forme.racines.size();
+    racinesMax_ = std::max(racinesMax_, forme.nombreRacines);
     for (const std::string_view nombre : nombresTexte(cible.designation)) {
       forme.nombres.push_back(identifiant(nombres_, nombre));
     }
@@ -235,9 +244,23 @@ std::vector<Candidat> Comparateur::meilleurs(const Libelle& element, std::size_t
         }
       }
     }
+    // Sharing few stems, a target scores at most the score of its stems alone (halving and the
+    // unit factor only lower it): by shared stems and target stem count, once per item.
+    const std::size_t largeur = racinesMax_ + 1;
+    bornes_.assign(partagesBornes * largeur, 0.0);
+    for (std::size_t partages = 1; partages <= partagesBornes; ++partages) {
+      for (std::size_t taille = partages; taille <= racinesMax_; ++taille) {
+        bornes_[(partages - 1) * largeur + taille] =
+            scoreRacines(partages, forme.nombreRacines, taille);
+      }
+    }
     for (const std::uint32_t cible : touchees_) {
-      meilleurs.retenir(cible, scoreAvecPartages(forme, cible, partages_[cible]));
-      partages_[cible] = 0;
+      const std::uint32_t partages = std::exchange(partages_[cible], 0);
+      if (partages > partagesBornes ||
+          bornes_[(partages - 1) * largeur + cibles_[cible].nombreRacines] >=
+              meilleurs.plancher()) {
+        meilleurs.retenir(cible, scoreAvecPartages(forme, cible, partages));
+      }
     }
     touchees_.clear();
   }

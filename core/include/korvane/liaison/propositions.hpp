@@ -92,6 +92,8 @@ class Comparateur {
   std::vector<std::vector<std::uint32_t>> index_;  // stem id → targets holding it, in order
   std::vector<std::uint32_t> partages_;            // per target, while one item is searched
   std::vector<std::uint32_t> touchees_;
+  std::size_t racinesMax_ = 0;  // the most stems a target has
+  std::vector<double> bornes_;  // score bounds by shared stems and stem count, for one item
 };
 
 // propositionsLiaison: for each item to be priced (in the order given), the 3 best assemblies
