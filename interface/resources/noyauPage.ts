@@ -11,8 +11,10 @@ export const ContexteNoyau = createContext<FonctionsNoyau | null>(null);
 let chargement: Promise<FonctionsNoyau> | undefined;
 
 export function useNoyau(): FonctionsNoyau {
+  const fourni = useContext(ContexteNoyau);
+  if (fourni) return fourni;
   chargement ??= chargerNoyauPage();
-  return useContext(ContexteNoyau) ?? use(chargement);
+  return use(chargement);
 }
 
 const parNoyau = new WeakMap<FonctionsNoyau, LecteursGrille>();

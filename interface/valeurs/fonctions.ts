@@ -5,6 +5,7 @@ import type * as E from "./execution";
 import type { Noyau, ReponseNoyau } from "./liaison";
 import type * as M from "./metre";
 import type * as N from "./nombres";
+import type * as R from "./rapprochement";
 
 export interface FonctionsNoyau {
   /** Column letters of a 0-based index ("A", …, "Z", "AA"…). */
@@ -184,6 +185,24 @@ export interface FonctionsNoyau {
   ): ReponseNoyau<C.Comparaison>;
   etapeSuivante(statut: string, resume: C.ResumeProjet | null): ReponseNoyau<C.EtapeSuivante>;
 
+  // Linking by designation similarity (stemmed for linking and priced files, plain for the
+  // suggestions). Errors: `entree_invalide` naming the field of a malformed list.
+  /** For each item given (the items to be priced, in tree order), the assemblies to link. */
+  propositionsLiaison(
+    postes: readonly R.Libelle[],
+    ouvrages: readonly R.Libelle[],
+  ): ReponseNoyau<R.PropositionLiaison[]>;
+  /** For each item given (every item, in tree order), the priced-file lines to take. */
+  propositionsFichier(
+    postes: readonly R.Libelle[],
+    lignes: readonly R.Libelle[],
+  ): ReponseNoyau<R.PropositionLiaison[]>;
+  /** The 3 assemblies closest to one item's designation and unit. */
+  suggestionsOuvrage(
+    poste: Omit<R.Libelle, "id">,
+    ouvrages: readonly R.Libelle[],
+  ): ReponseNoyau<R.Candidat[]>;
+
   // Execution. Errors: `entree_invalide` for a malformed input; a claims series that cannot be
   // computed comes back with `situations` null and the French message in `erreur`.
   /** Every claim of a project, from its records: frozen prices, DQE total, VAT in force. */
@@ -298,6 +317,9 @@ const DECLAREES = {
   montantEnDevise: true,
   comparerVersions: true,
   etapeSuivante: true,
+  propositionsLiaison: true,
+  propositionsFichier: true,
+  suggestionsOuvrage: true,
   calculSituations: true,
   serieSituations: true,
   coefficientRevision: true,
@@ -455,6 +477,16 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
     comparerVersions: (reference, comparees) =>
       appeler(noyau, "comparerVersions", { reference, comparees }),
     etapeSuivante: (statut, resume) => appeler(noyau, "etapeSuivante", { statut, resume }),
+    propositionsLiaison: (postes, ouvrages) =>
+      appeler(noyau, "propositionsLiaison", { postes, ouvrages }),
+    propositionsFichier: (postes, lignes) =>
+      appeler(noyau, "propositionsFichier", { postes, lignes }),
+    suggestionsOuvrage: (poste, ouvrages) =>
+      appeler(noyau, "suggestionsOuvrage", {
+        designation: poste.designation,
+        unite: poste.unite,
+        ouvrages,
+      }),
     calculSituations: (entrees, dossier) =>
       appeler(noyau, "calculSituations", { ...entrees, dossier }),
     serieSituations: (marche, dossier) => appeler(noyau, "serieSituations", { ...marche, dossier }),

@@ -15,8 +15,9 @@ namespace {
 const std::vector<Appel>& registre() {
   static const std::vector<Appel> tous = [] {
     std::vector<Appel> liste;
-    for (const auto domaine : {appelsDocuments, appelsValeurs, appelsMetre, appelsPrix, appelsDqe,
-                               appelsProjet, appelsSituations, appelsBudget, appelsHausse}) {
+    for (const auto domaine :
+         {appelsDocuments, appelsValeurs, appelsMetre, appelsPrix, appelsDqe, appelsProjet,
+          appelsSituations, appelsBudget, appelsHausse, appelsLiaison}) {
       const auto appels = domaine();
       liste.insert(liste.end(), appels.begin(), appels.end());
     }

@@ -60,5 +60,6 @@ std::span<const Appel> appelsProjet();
 std::span<const Appel> appelsSituations();
 std::span<const Appel> appelsBudget();
 std::span<const Appel> appelsHausse();
+std::span<const Appel> appelsLiaison();
 
 }  // namespace korvane::appel
