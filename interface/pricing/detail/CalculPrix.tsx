@@ -65,14 +65,15 @@ export function CalculPrix({
           <bdi dir="ltr">
             {formaterMontant(debourse, devise, langue)} × {nombre(prix.numerateur)} /{" "}
             {nombre(prix.denominateur)} ={" "}
+            {arrondie ? (
+              <>
+                {formaterMontant(prix.puExact, devise, langue)} →{" "}
+                <strong className="prix-final">{formaterMontant(prix.pu, devise, langue)}</strong>
+              </>
+            ) : (
+              <strong className="prix-final">{formaterMontant(prix.pu, devise, langue)}</strong>
+            )}
           </bdi>
-          {arrondie ? (
-            <>
-              {argent(prix.puExact)} → <strong className="prix-final">{argent(prix.pu)}</strong>
-            </>
-          ) : (
-            <strong className="prix-final">{argent(prix.pu)}</strong>
-          )}
         </p>
         <dl className="calcul-prix-termes">
           <dt>{t("prix.colonnes.debourse")}</dt>
