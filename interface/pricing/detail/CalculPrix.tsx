@@ -4,8 +4,11 @@ import type { ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { langueCourante } from "../../commun/i18n/traduction";
 import type { Arrondi, PrixPoste } from "../../enregistrements/prix";
+import type { Nature } from "../../enregistrements/ressources";
 import type { CalculPoste } from "../../valeurs/chiffrage";
 import { formaterMontant, formaterNombre } from "../../valeurs/format";
+
+const NATURES: readonly Nature[] = ["materiau", "main_oeuvre", "materiel", "sous_traitance"];
 
 interface ProprietesCalculPrix {
   readonly calcul: CalculPoste;
@@ -14,6 +17,8 @@ interface ProprietesCalculPrix {
   readonly devise: string;
   /** The code of a lot, for the profit's origin. */
   readonly codeLot: (id: string) => string;
+  /** The direct cost's share of each nature, in percent. */
+  readonly parNature: Partial<Record<Nature, string>> | null;
   /** Shown under the text that asks for an assembly. */
   readonly suggestions?: ReactNode;
 }
@@ -24,6 +29,7 @@ export function CalculPrix({
   arrondi,
   devise,
   codeLot,
+  parNature,
   suggestions,
 }: ProprietesCalculPrix) {
   const { t, i18n } = useTranslation();
@@ -80,6 +86,19 @@ export function CalculPrix({
           <dd>
             {argent(debourse)} ({t(`prix.sources.${poste.source}`)})
           </dd>
+          {parNature && (
+            <>
+              <dt>{t("prix.detail.parNature")}</dt>
+              <dd>
+                {NATURES.filter((nature) => parNature[nature] !== undefined)
+                  .map(
+                    (nature) =>
+                      `${t(`ressources.natures.${nature}`)} ${formaterNombre(parNature[nature] ?? "", langue, 1)} %`,
+                  )
+                  .join(" · ")}
+              </dd>
+            </>
+          )}
           <dt>{t("prix.detail.numerateur")}</dt>
           <dd>
             <bdi dir="ltr">1 + {pourcent(pourcents.fraisChantier)} %</bdi>

@@ -175,6 +175,9 @@ describe("the price breakdown", () => {
     expect(calcul.textContent).toMatch(
       /2\s350\s?F\s?CFA × 1,1 \/ 0,75 =\s*3\s446,67\s?F\s?CFA → 3\s447\s?F\s?CFA/,
     );
+    expect(
+      within(calcul).getByText("Déboursé sec par nature").nextElementSibling?.textContent,
+    ).toBe("Matériau 89,4 % · Main-d'œuvre 10,6 %");
     expect(within(calcul).getByText("Dénominateur").nextElementSibling?.textContent).toBe(
       "1 − (12 + 0 + 3 + 10) %",
     );

@@ -9,7 +9,8 @@ import { useMetre } from "../../takeoff/metre";
 import type { FiguresProjet } from "../../valeurs/chiffrage";
 import { formaterNombre } from "../../valeurs/format";
 import { langueCourante } from "../../commun/i18n/traduction";
-import { posteDe } from "../composition";
+import { compositionEffective, posteDe } from "../composition";
+import { coutCompositionProjet } from "./coutsComposition";
 import { useParametres } from "../parametres";
 import { usePrix } from "../prix";
 import { CalculPrix } from "./CalculPrix";
@@ -43,6 +44,13 @@ export function PanneauDetailPrix({
   const materiaux = prix.majorationMateriaux ?? majorationEntreprise;
   const majorations = useMemo(() => ({ materiaux, chargesSociales }), [materiaux, chargesSociales]);
 
+  const poste = posteDe(prix, posteId ?? "");
+  const lignes = compositionEffective(poste, etat.ouvrages);
+  const cout = useMemo(
+    () => coutCompositionProjet(noyau, lignes, etat, affaireId, majorations),
+    [noyau, lignes, etat, affaireId, majorations],
+  );
+
   const noeud = posteId === null ? undefined : noeuds?.[posteId];
   if (posteId === null || noeud?.type !== "poste") {
     return (
@@ -52,7 +60,6 @@ export function PanneauDetailPrix({
     );
   }
 
-  const poste = posteDe(prix, posteId);
   const calcul = figures?.postes[posteId]?.calcul;
   const devise = figures?.devise ?? deviseEntreprise;
   const lu = noyau.lireNombre(materiaux);
@@ -81,6 +88,8 @@ export function PanneauDetailPrix({
             arrondi={prix.gel?.arrondi ?? arrondiEntreprise}
             devise={devise}
             codeLot={codeLot}
+            // the split is of today's prices: a frozen cost has none
+            parNature={poste.source === "ouvrage" && !prix.gel ? cout.parNature : null}
             // an item without assembly: its suggestions block, while modifiable, is `suggestions`
           />
         )}
@@ -99,7 +108,7 @@ export function PanneauDetailPrix({
             etat={etat}
             noyau={noyau}
             devise={devise}
-            majorations={majorations}
+            cout={cout}
             tauxMateriaux={tauxMateriaux}
             modifiable={modifiable}
           />

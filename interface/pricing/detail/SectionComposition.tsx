@@ -26,7 +26,7 @@ import {
 import { usePrix } from "../prix";
 import { colonnesCompositionPoste } from "./colonnesCompositionPoste";
 import { ComparaisonVersions } from "./ComparaisonVersions";
-import { coutCompositionProjet, type MajorationsProjet } from "./coutsComposition";
+import type { CoutCompositionProjet } from "./coutsComposition";
 
 interface ProprietesSectionComposition {
   readonly affaireId: string;
@@ -35,7 +35,7 @@ interface ProprietesSectionComposition {
   readonly etat: EtatRessources;
   readonly noyau: FonctionsNoyau;
   readonly devise: string;
-  readonly majorations: MajorationsProjet;
+  readonly cout: CoutCompositionProjet;
   /** The material mark-up in force, canonical; shown when not 0. */
   readonly tauxMateriaux: string | null;
   readonly modifiable: boolean;
@@ -66,11 +66,7 @@ export function SectionComposition(p: ProprietesSectionComposition) {
     poste.ouvrageId === null ? undefined : etat.ouvrages[poste.ouvrageId];
   const lignes = compositionEffective(poste, etat.ouvrages);
   const nouvelleVersion = nouvelleVersionDisponible(poste, etat.ouvrages);
-  const { majorations } = p;
-  const cout = useMemo(
-    () => coutCompositionProjet(noyau, lignes, etat, affaireId, majorations),
-    [noyau, lignes, etat, affaireId, majorations],
-  );
+  const { cout } = p;
 
   const appliquer = (change: (prix: PrixProjet) => PrixProjet) => {
     usePrix.getState().appliquer(affaireId, change);

@@ -55,9 +55,16 @@ const LIGNES: LigneComposition[] = [
 
 it.each([
   // the project's own price for the mason, the project library's for the cement, none for the crane
-  ["no mark-up", { materiaux: "0", chargesSociales: "0" }, "1000", "600", "2400"],
+  ["no mark-up", { materiaux: "0", chargesSociales: "0" }, "1000", "600", "2400", /^87\.5$/],
   // materials +10 %, labour +20 %: 2 × 1.05 × 1100 + 0.5 × 720
-  ["mark-ups", { materiaux: "10", chargesSociales: "20" }, "1100", "720", "2670"],
+  [
+    "mark-ups",
+    { materiaux: "10", chargesSociales: "20" },
+    "1100",
+    "720",
+    "2670",
+    /^86\.516853932584/,
+  ],
 ])("costs the lines at the project's prices with %s", (_cas, majorations, ciment, macon, total) => {
   const cout = coutCompositionProjet(noyau, LIGNES, ETAT, "a1", majorations);
   expect(cout.prix).toMatchObject({ ciment, macon, grue: null });

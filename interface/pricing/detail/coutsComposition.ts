@@ -6,7 +6,10 @@ import type { ResultatComposition } from "../../valeurs/chiffrage";
 import type { FonctionsNoyau } from "../../valeurs/fonctions";
 import { bibliothequeDuProjet } from "../../resources/bibliotheques";
 
-export type NoyauCompositionProjet = Pick<FonctionsNoyau, "prixMajores" | "debourseComposition">;
+export type NoyauCompositionProjet = Pick<
+  FonctionsNoyau,
+  "prixMajores" | "debourseComposition" | "repartitionParNature"
+>;
 
 export interface CoutCompositionProjet {
   readonly resultat: ResultatComposition | undefined;
@@ -14,6 +17,8 @@ export interface CoutCompositionProjet {
   readonly prix: Readonly<Record<string, string | null>>;
   /** Where each priced resource's base price comes from. */
   readonly origines: Readonly<Record<string, "projet" | "bibliotheque">>;
+  /** Each nature's share of the total in percent; null when the total is 0. */
+  readonly parNature: Partial<Record<Nature, string>> | null;
 }
 
 export interface MajorationsProjet {
@@ -51,12 +56,22 @@ export function coutCompositionProjet(
     majorations.chargesSociales,
   );
   const prix = majores.ok ? majores.resultat : base;
-  const cout = noyau.debourseComposition(
-    lignes.map((ligne) => ({
-      quantite: ligne.quantite,
-      pertePourcent: ligne.perte,
-      prixUnitaire: ligne.ressourceId === null ? null : (prix[ligne.ressourceId] ?? null),
-    })),
+  const lignesCout = lignes.map((ligne) => ({
+    quantite: ligne.quantite,
+    pertePourcent: ligne.perte,
+    prixUnitaire: ligne.ressourceId === null ? null : (prix[ligne.ressourceId] ?? null),
+  }));
+  const cout = noyau.debourseComposition(lignesCout);
+  const repartition = noyau.repartitionParNature(
+    lignesCout,
+    lignes.map((ligne) =>
+      ligne.ressourceId === null ? null : (etat.ressources[ligne.ressourceId]?.nature ?? null),
+    ),
   );
-  return { resultat: cout.ok ? cout.resultat : undefined, prix, origines };
+  return {
+    resultat: cout.ok ? cout.resultat : undefined,
+    prix,
+    origines,
+    parNature: repartition.ok ? repartition.resultat : null,
+  };
 }
