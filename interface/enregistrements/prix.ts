@@ -95,6 +95,16 @@ export interface PrixProjet {
   readonly gel?: GelPrix;
 }
 
+/** The pricing of an item without entry: it waits for an assembly. */
+export const PRIX_POSTE_DEFAUT: PrixPoste = {
+  source: "ouvrage",
+  ouvrageId: null,
+  composition: null,
+  empreinteOrigine: null,
+  debourse: "",
+  benefice: "",
+};
+
 export const PRIX_PROJET_VIDE: PrixProjet = { k: {}, kParNature: {}, beneficeLots: {}, postes: {} };
 
 const lirePourcents = carte(decimal(""));

@@ -2,7 +2,7 @@
 // the quantity per unit, the unit, the waste, the unit price in the active library and the
 // line's amount as the core costed it.
 import type { TFunction } from "i18next";
-import type { ColonneCatalogue } from "../commun/grille/colonnes";
+import type { ColonneCatalogue, OptionCellule } from "../commun/grille/colonnes";
 import type { CodeLangue } from "../commun/i18n/traduction";
 import type {
   Bibliotheque,
@@ -27,17 +27,13 @@ export interface ContexteComposition {
   readonly appliquer: (change: (etat: EtatRessources) => EtatRessources) => void;
 }
 
-const nonEquipe = (ligne: LigneComposition) => ligne.equipe !== true;
-
-export function colonnesComposition(c: ContexteComposition): ColonneCatalogue<LigneComposition>[] {
-  const { t, langue, devise } = c;
-  const ressourceDe = (ligne: LigneComposition): Ressource | undefined =>
-    ligne.ressourceId === null ? undefined : c.ressources[ligne.ressourceId];
-  const modifier = (ligne: LigneComposition, champs: Partial<LigneComposition>) => {
-    c.appliquer((etat) => modifierLigne(etat, c.ouvrageId, ligne.id, champs));
-  };
-  const options = c.ordreRessources.flatMap((id) => {
-    const r = c.ressources[id];
+/** Every catalogue resource as a search option: designation (or code), then code and unit. */
+export function optionsRessources(
+  ressources: EtatRessources["ressources"],
+  ordre: readonly string[],
+): OptionCellule[] {
+  return ordre.flatMap((id) => {
+    const r = ressources[id];
     if (!r) return [];
     return [
       {
@@ -47,6 +43,18 @@ export function colonnesComposition(c: ContexteComposition): ColonneCatalogue<Li
       },
     ];
   });
+}
+
+const nonEquipe = (ligne: LigneComposition) => ligne.equipe !== true;
+
+export function colonnesComposition(c: ContexteComposition): ColonneCatalogue<LigneComposition>[] {
+  const { t, langue, devise } = c;
+  const ressourceDe = (ligne: LigneComposition): Ressource | undefined =>
+    ligne.ressourceId === null ? undefined : c.ressources[ligne.ressourceId];
+  const modifier = (ligne: LigneComposition, champs: Partial<LigneComposition>) => {
+    c.appliquer((etat) => modifierLigne(etat, c.ouvrageId, ligne.id, champs));
+  };
+  const options = optionsRessources(c.ressources, c.ordreRessources);
   const rang = new Map(c.lignes.map((ligne, i) => [ligne.id, i]));
   const resultat = (ligne: LigneComposition) => c.cout?.lignes[rang.get(ligne.id) ?? -1];
   const prixDe = (ligne: LigneComposition) =>

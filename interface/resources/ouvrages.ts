@@ -88,6 +88,59 @@ export function supprimerOuvrage(etat: EtatRessources, id: string): EtatRessourc
   };
 }
 
+/** A line without resource, quantity or waste. */
+export const ligneVide = (id: string): LigneComposition => ({
+  id,
+  ressourceId: null,
+  quantite: "",
+  perte: "",
+});
+
+/** The lines with the new one after the given line, or at the end. */
+export function lignesAvec(
+  lignes: readonly LigneComposition[],
+  ligne: LigneComposition,
+  apres?: string,
+): readonly LigneComposition[] {
+  const rang = apres === undefined ? -1 : lignes.findIndex((l) => l.id === apres);
+  return rang < 0
+    ? [...lignes, ligne]
+    : [...lignes.slice(0, rang + 1), ligne, ...lignes.slice(rang + 1)];
+}
+
+/** The lines with the fields merged into one of them; the same list when nothing changes. */
+export function lignesModifiees(
+  lignes: readonly LigneComposition[],
+  ligneId: string,
+  champs: Partial<Omit<LigneComposition, "id">>,
+): readonly LigneComposition[] {
+  const ligne = lignes.find((l) => l.id === ligneId);
+  const change =
+    ligne !== undefined &&
+    Object.entries(champs).some(([cle, valeur]) => ligne[cle as keyof LigneComposition] !== valeur);
+  if (!change) return lignes;
+  return lignes.map((l) => (l.id === ligneId ? { ...l, ...champs } : l));
+}
+
+/** The lines without that one; the same list when it is not there. */
+export function lignesSans(
+  lignes: readonly LigneComposition[],
+  ligneId: string,
+): readonly LigneComposition[] {
+  return lignes.some((l) => l.id === ligneId) ? lignes.filter((l) => l.id !== ligneId) : lignes;
+}
+
+function avecLignes(
+  etat: EtatRessources,
+  ouvrageId: string,
+  edition: (lignes: readonly LigneComposition[]) => readonly LigneComposition[],
+): EtatRessources {
+  const ouvrage = etat.ouvrages[ouvrageId];
+  if (!ouvrage) return etat;
+  const lignes = edition(ouvrage.lignes);
+  return lignes === ouvrage.lignes ? etat : remplacer(etat, { ...ouvrage, lignes });
+}
+
 /** A line without resource, quantity or waste after the given line, or at the end. */
 export function ajouterLigne(
   etat: EtatRessources,
@@ -95,15 +148,7 @@ export function ajouterLigne(
   id: string,
   apres?: string,
 ): EtatRessources {
-  const ouvrage = etat.ouvrages[ouvrageId];
-  if (!ouvrage) return etat;
-  const ligne: LigneComposition = { id, ressourceId: null, quantite: "", perte: "" };
-  const rang = apres === undefined ? -1 : ouvrage.lignes.findIndex((l) => l.id === apres);
-  const lignes =
-    rang < 0
-      ? [...ouvrage.lignes, ligne]
-      : [...ouvrage.lignes.slice(0, rang + 1), ligne, ...ouvrage.lignes.slice(rang + 1)];
-  return remplacer(etat, { ...ouvrage, lignes });
+  return avecLignes(etat, ouvrageId, (lignes) => lignesAvec(lignes, ligneVide(id), apres));
 }
 
 export function modifierLigne(
@@ -112,17 +157,7 @@ export function modifierLigne(
   ligneId: string,
   champs: Partial<Omit<LigneComposition, "id">>,
 ): EtatRessources {
-  const ouvrage = etat.ouvrages[ouvrageId];
-  const ligne = ouvrage?.lignes.find((l) => l.id === ligneId);
-  if (!ouvrage || !ligne) return etat;
-  const change = Object.entries(champs).some(
-    ([cle, valeur]) => ligne[cle as keyof LigneComposition] !== valeur,
-  );
-  if (!change) return etat;
-  return remplacer(etat, {
-    ...ouvrage,
-    lignes: ouvrage.lignes.map((l) => (l.id === ligneId ? { ...l, ...champs } : l)),
-  });
+  return avecLignes(etat, ouvrageId, (lignes) => lignesModifiees(lignes, ligneId, champs));
 }
 
 export function supprimerLigne(
@@ -130,7 +165,5 @@ export function supprimerLigne(
   ouvrageId: string,
   ligneId: string,
 ): EtatRessources {
-  const ouvrage = etat.ouvrages[ouvrageId];
-  if (!ouvrage?.lignes.some((l) => l.id === ligneId)) return etat;
-  return remplacer(etat, { ...ouvrage, lignes: ouvrage.lignes.filter((l) => l.id !== ligneId) });
+  return avecLignes(etat, ouvrageId, (lignes) => lignesSans(lignes, ligneId));
 }
