@@ -208,7 +208,9 @@ export function DialogueCompletion(p: ProprietesDialogueCompletion) {
                       {suggeree ? (
                         <>
                           <bdi dir="ltr">{formaterMontant(suggeree.valeur, devise, langue)}</bdi>{" "}
-                          <span className="texte-secondaire">({suggeree.detail})</span>
+                          <span className="texte-secondaire proposition-detail">
+                            ({suggeree.detail})
+                          </span>
                         </>
                       ) : (
                         <span className="texte-secondaire">
