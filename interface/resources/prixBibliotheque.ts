@@ -27,7 +27,8 @@ export function entreeApres(
   return actuel ? { ...nouveau, historique: historiqueApres(actuel) } : nouveau;
 }
 
-/** Records prices of catalogue resources in a library, in one new state. */
+/** Records prices of catalogue resources in a library, in one new state; a library that is not
+ * editable is never written. */
 export function definirPrixBibliotheque(
   etat: EtatRessources,
   bibliothequeId: string,
@@ -36,7 +37,7 @@ export function definirPrixBibliotheque(
   source: SourcePrix = "saisie",
 ): EtatRessources {
   const bibliotheque = etat.bibliotheques[bibliothequeId];
-  if (!bibliotheque) return etat;
+  if (!bibliotheque || !estEditable(bibliotheque)) return etat;
   const prix = new Map(Object.entries(bibliotheque.prix));
   let change = false;
   for (const [ressourceId, valeur] of Object.entries(valeurs)) {

@@ -6,6 +6,7 @@ import type { Affaire } from "../../enregistrements/affaire";
 import { Apercu } from "../../projects/Apercu";
 import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
+import { VueRessourcesProjet } from "../../pricing/ressourcesProjet/VueRessourcesProjet";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
 import "./affaire.css";
@@ -21,6 +22,8 @@ export function VueSection({ affaire, section }: { affaire: Affaire; section: Se
   }, [id, nom, section]);
 
   if (section === "metre") return <PageMetre affaireId={id} modifiable={modifiable} />;
+  if (section === "bibliotheque")
+    return <VueRessourcesProjet affaireId={id} modifiable={modifiable} devise={affaire.devise} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   return (
     <section className="section-affaire" aria-labelledby="section-titre">
