@@ -142,6 +142,7 @@ const groupes = (n: number) => n.toLocaleString("fr-FR").replace(/\s/gu, " ");
 
 it("prices a measured project, undoes a K change, keeps it all and freezes it", async () => {
   const { page } = await pageConnectee(env.navigateur, env.service.adresse);
+  page.setDefaultTimeout(10_000);
   const erreurs: string[] = [];
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
   await page.goto("/");
@@ -150,13 +151,11 @@ it("prices a measured project, undoes a K change, keeps it all and freezes it", 
   await ecrireAffaires(page, [{ ...AFFAIRE, metre: METRE }]);
   await page.goto(`/affaires/${AFFAIRE.id}/prix`);
   await page.getByRole("grid").waitFor();
-  expect(await texteCellule(page, "Peinture des murs", "pu")).toBe("à chiffrer");
+  await expect.poll(() => texteCellule(page, "Peinture des murs", "pu")).toBe("à chiffrer");
   expect(await texteCellule(page, "Portes isoplanes", "quantite")).toBe("8");
 
   // a subcontract price for the doors
-  await cellule(page, "Portes isoplanes", "source").dblclick();
-  await page.keyboard.type("Sous");
-  await page.keyboard.press("Enter");
+  await saisir(page, "Portes isoplanes", "source", "Sous");
   expect(await texteCellule(page, "Portes isoplanes", "source")).toBe("Sous-traitance");
   await saisir(page, "Portes isoplanes", "debourse", "45000");
   const puPortes = puAttendu(45000, 10, 12, 0, 3, 10);
@@ -175,9 +174,7 @@ it("prices a measured project, undoes a K change, keeps it all and freezes it", 
     .toBe(`${groupes(75000)} F CFA`);
 
   // an entered cost for the painting, whose lot makes a profit of 5 %
-  await cellule(page, "Peinture des murs", "source").dblclick();
-  await page.keyboard.type("Déboursé");
-  await page.keyboard.press("Enter");
+  await saisir(page, "Peinture des murs", "source", "Déboursé");
   await saisir(page, "Peinture des murs", "debourse", "2500");
   await saisir(page, "Peinture", "benefice", "5");
   expect(await texteCellule(page, "Peinture des murs", "benefice")).toBe("5 %");
