@@ -98,5 +98,6 @@ declare global {
   interface Window {
     bancMetre?: Banc;
     bancRessources?: Banc & { reviser: () => number };
+    bancPrix?: { poste: string; pu: Banc; total: Banc; armer: () => boolean };
   }
 }

@@ -8,6 +8,7 @@ export const CLES = {
   onglets: "korvane.onglets",
   vueAffaires: "korvane.vueAffaires",
   metreDetails: "korvane.metre.details",
+  prixDetails: "korvane.prix.details",
 } as const;
 
 export function lirePreference(cle: string): string | null {

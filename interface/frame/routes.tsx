@@ -128,9 +128,14 @@ const affaireIndex = createRoute({
   },
 });
 
+/** `?poste=ID` selects that item in the take-off or pricing grid. */
+const lirePoste = (recherche: Record<string, unknown>): { poste?: string } =>
+  typeof recherche.poste === "string" ? { poste: recherche.poste } : {};
+
 const section = createRoute({
   getParentRoute: () => affaire,
   path: "$section",
+  validateSearch: lirePoste,
   beforeLoad: ({ params }) => {
     if (!estSection(params.section)) {
       throw redirect({
@@ -141,9 +146,12 @@ const section = createRoute({
   },
   component: function PageSection() {
     const { affaireId, section: nom } = section.useParams();
+    const { poste } = section.useSearch();
     const trouvee = useAffaireAffichee(affaireId);
     if (!trouvee || !estSection(nom)) return null;
-    return <VueSection affaire={trouvee} section={nom} />;
+    return (
+      <VueSection affaire={trouvee} section={nom} {...(poste === undefined ? {} : { poste })} />
+    );
   },
 });
 

@@ -140,6 +140,7 @@ function CarteVerifier({
                     affaireId: affaire.id,
                     section: premier ? SECTION_DU_POINT[premier.code] : "metre",
                   }}
+                  search={{ poste: posteId }}
                   className="lien"
                 >
                   <bdi>{libelle || t("metre.selection.sansNom")}</bdi>

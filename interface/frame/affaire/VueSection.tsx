@@ -7,11 +7,20 @@ import { Apercu } from "../../projects/Apercu";
 import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
 import { VueRessourcesProjet } from "../../pricing/ressourcesProjet/VueRessourcesProjet";
+import { PagePrix } from "../../pricing/PagePrix";
+import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
 import "./affaire.css";
 
-export function VueSection({ affaire, section }: { affaire: Affaire; section: Section }) {
+interface ProprietesVueSection {
+  readonly affaire: Affaire;
+  readonly section: Section;
+  /** The item a link asks the section to select. */
+  readonly poste?: string;
+}
+
+export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
   const { t } = useTranslation();
   const { id, nom } = affaire;
   const modifiable = useEditionPermise(id);
@@ -25,10 +34,27 @@ export function VueSection({ affaire, section }: { affaire: Affaire; section: Se
   if (section === "bibliotheque")
     return <VueRessourcesProjet affaireId={id} modifiable={modifiable} devise={affaire.devise} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
+  if (section === "prix") {
+    return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;
+  }
   return (
     <section className="section-affaire" aria-labelledby="section-titre">
       <h2 id="section-titre">{t(`affaire.sections.${section}.titre`)}</h2>
       <p className="texte-secondaire">{t(`affaire.sections.${section}.texte`)}</p>
     </section>
+  );
+}
+
+function SectionPrix(p: { affaire: Affaire; modifiable: boolean; poste: string | undefined }) {
+  const figures = useCalculAffaire(p.affaire);
+  // The project resources tab (`ressources`), the item detail (`detail`, given the selected
+  // item's id or null) and the automatic linking (`lierAutomatiquement`) are handed in here.
+  return (
+    <PagePrix
+      affaireId={p.affaire.id}
+      modifiable={p.modifiable}
+      figures={figures}
+      {...(p.poste === undefined ? {} : { poste: p.poste })}
+    />
   );
 }
