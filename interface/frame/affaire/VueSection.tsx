@@ -6,9 +6,15 @@ import type { Affaire } from "../../enregistrements/affaire";
 import { Apercu } from "../../projects/Apercu";
 import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
+import { PageDqe } from "../../pricing/dqe/PageDqe";
+import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
 import "./affaire.css";
+
+function SectionDqe({ affaire }: { affaire: Affaire }) {
+  return <PageDqe affaire={affaire} figures={useCalculAffaire(affaire)} />;
+}
 
 export function VueSection({ affaire, section }: { affaire: Affaire; section: Section }) {
   const { t } = useTranslation();
@@ -21,6 +27,7 @@ export function VueSection({ affaire, section }: { affaire: Affaire; section: Se
   }, [id, nom, section]);
 
   if (section === "metre") return <PageMetre affaireId={id} modifiable={modifiable} />;
+  if (section === "dqe") return <SectionDqe affaire={affaire} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   return (
     <section className="section-affaire" aria-labelledby="section-titre">
