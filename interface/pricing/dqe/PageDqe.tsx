@@ -15,6 +15,7 @@ import { documentProjet, enteteDqe, nomLot, phraseMontant, type LignePoste } fro
 import { exporterClasseur } from "./export";
 import { etatDqe, quantiteNulle, raisonSansMontant, type EtatDqe } from "./lignes";
 import { noyauDqe } from "./noyau";
+import { optionsParDefaut } from "./options";
 import "./dqe.css";
 
 function Marque({ aide }: { aide: string }) {
@@ -264,6 +265,21 @@ export function PageDqe({
           >
             {t("dqe.export.excel")}
           </button>
+          {document ? (
+            <Link
+              className="bouton"
+              to="/impression/$affaireId/dqe"
+              params={{ affaireId: affaire.id }}
+              search={optionsParDefaut(langue)}
+              data-infobulle={t("dqe.export.aideImprimer")}
+            >
+              {t("dqe.export.imprimer")}
+            </Link>
+          ) : (
+            <button type="button" className="bouton" disabled>
+              {t("dqe.export.imprimer")}
+            </button>
+          )}
         </div>
       </div>
       {document && figures && etat && (
