@@ -32,6 +32,8 @@ import { estOngletRessources } from "../resources/onglets";
 import { useParametres } from "../pricing/parametres";
 import { useAffaires } from "../projects/affaires";
 import { useMemo } from "react";
+import { lireOptionsImpression } from "../pricing/dqe/options";
+import { ImpressionAffaire } from "./affaire/ImpressionAffaire";
 
 const racine = createRootRoute({
   component: () => (
@@ -76,14 +78,16 @@ const pageDeDepart = createRoute({
   },
 });
 
+async function exigerSession({ location }: { location: { href: string } }) {
+  if (!(await verifierSession())) {
+    throw redirect({ to: "/connexion", search: { retour: location.href } });
+  }
+}
+
 const app = createRoute({
   getParentRoute: () => racine,
   id: "app",
-  beforeLoad: async ({ location }) => {
-    if (!(await verifierSession())) {
-      throw redirect({ to: "/connexion", search: { retour: location.href } });
-    }
-  },
+  beforeLoad: exigerSession,
   component: MiseEnPage,
   errorComponent: ErreurPleinEcran,
 });
@@ -239,6 +243,30 @@ const ongletRessources = createRoute({
   },
 });
 
+// signed in, but outside the frame: the page is the document to print
+const impressionDqe = createRoute({
+  getParentRoute: () => racine,
+  path: "/impression/$affaireId/dqe",
+  validateSearch: lireOptionsImpression,
+  beforeLoad: exigerSession,
+  component: function PageImpressionDqe() {
+    const { affaireId } = impressionDqe.useParams();
+    const options = impressionDqe.useSearch();
+    const naviguer = impressionDqe.useNavigate();
+    const trouvee = useAffaireAffichee(affaireId);
+    if (!trouvee) return <AffaireIntrouvable />;
+    return (
+      <ImpressionAffaire
+        affaire={trouvee}
+        options={options}
+        changerOptions={(nouvelles) => {
+          void naviguer({ search: nouvelles, replace: true });
+        }}
+      />
+    );
+  },
+});
+
 // outside the signed-in layout: the person opening it may have no account yet
 const invitation = createRoute({
   getParentRoute: () => racine,
@@ -254,6 +282,7 @@ const arbre = racine.addChildren([
   connexion,
   inscription,
   invitation,
+  impressionDqe,
   app.addChildren([
     accueil,
     affaires,

@@ -8,10 +8,15 @@ import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
 import { VueRessourcesProjet } from "../../pricing/ressourcesProjet/VueRessourcesProjet";
 import { PagePrix } from "../../pricing/PagePrix";
+import { PageDqe } from "../../pricing/dqe/PageDqe";
 import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
 import "./affaire.css";
+
+function SectionDqe({ affaire }: { affaire: Affaire }) {
+  return <PageDqe affaire={affaire} figures={useCalculAffaire(affaire)} />;
+}
 
 interface ProprietesVueSection {
   readonly affaire: Affaire;
@@ -33,6 +38,7 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
   if (section === "metre") return <PageMetre affaireId={id} modifiable={modifiable} />;
   if (section === "bibliotheque")
     return <VueRessourcesProjet affaireId={id} modifiable={modifiable} devise={affaire.devise} />;
+  if (section === "dqe") return <SectionDqe affaire={affaire} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   if (section === "prix") {
     return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;
