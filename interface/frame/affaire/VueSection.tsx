@@ -7,11 +7,11 @@ import { Apercu } from "../../projects/Apercu";
 import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
 import { VueRessourcesProjet } from "../../pricing/ressourcesProjet/VueRessourcesProjet";
-import { PagePrix } from "../../pricing/PagePrix";
 import { PageDqe } from "../../pricing/dqe/PageDqe";
 import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
+import { SectionPrix } from "./SectionPrix";
 import "./affaire.css";
 
 function SectionDqe({ affaire }: { affaire: Affaire }) {
@@ -48,19 +48,5 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
       <h2 id="section-titre">{t(`affaire.sections.${section}.titre`)}</h2>
       <p className="texte-secondaire">{t(`affaire.sections.${section}.texte`)}</p>
     </section>
-  );
-}
-
-function SectionPrix(p: { affaire: Affaire; modifiable: boolean; poste: string | undefined }) {
-  const figures = useCalculAffaire(p.affaire);
-  // The project resources tab (`ressources`), the item detail (`detail`, given the selected
-  // item's id or null) and the automatic linking (`lierAutomatiquement`) are handed in here.
-  return (
-    <PagePrix
-      affaireId={p.affaire.id}
-      modifiable={p.modifiable}
-      figures={figures}
-      {...(p.poste === undefined ? {} : { poste: p.poste })}
-    />
   );
 }

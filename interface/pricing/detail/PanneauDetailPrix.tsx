@@ -13,6 +13,7 @@ import { compositionEffective, posteDe } from "../composition";
 import { coutCompositionProjet } from "./coutsComposition";
 import { useParametres } from "../parametres";
 import { usePrix } from "../prix";
+import { SuggestionsOuvrage } from "../liaison/SuggestionsOuvrage";
 import { CalculPrix } from "./CalculPrix";
 import { SectionComposition } from "./SectionComposition";
 import "./detail.css";
@@ -90,7 +91,11 @@ export function PanneauDetailPrix({
             codeLot={codeLot}
             // the split is of today's prices: a frozen cost has none
             parNature={poste.source === "ouvrage" && !prix.gel ? cout.parNature : null}
-            // an item without assembly: its suggestions block, while modifiable, is `suggestions`
+            suggestions={
+              modifiable ? (
+                <SuggestionsOuvrage affaireId={affaireId} posteId={posteId} modifiable />
+              ) : undefined
+            }
           />
         )}
       </div>
