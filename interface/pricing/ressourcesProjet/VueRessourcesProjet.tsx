@@ -8,7 +8,6 @@ import { date } from "../../commun/format";
 import { creerEtatCatalogue } from "../../commun/grille/etatCatalogue";
 import { GrilleCatalogue } from "../../commun/grille/GrilleCatalogue";
 import { langueCourante } from "../../commun/i18n/traduction";
-import { ARBRE_VIDE } from "../../enregistrements/metre";
 import type { Bibliotheque, Ressource } from "../../enregistrements/ressources";
 import {
   affecterBibliotheque,
@@ -19,12 +18,12 @@ import { lecteursGrille, useNoyau } from "../../resources/noyauPage";
 import { deviseDuProjet } from "../../resources/prixProjet";
 import { useRessources } from "../../resources/ressources";
 import { useRaccourcisHistorique } from "../../store/clavier";
-import { useMetre } from "../../takeoff/metre";
 import { useParametres } from "../parametres";
 import { usePrix } from "../prix";
 import {
   FILTRES_RESSOURCES_PROJET,
   lignesRessourcesProjet,
+  nombrePrixAnciens,
   ressourcesSansPrix,
   useRessourcesNecessaires,
   type FiltreRessourcesProjet,
@@ -61,15 +60,13 @@ export function VueRessourcesProjet(p: ProprietesVueRessourcesProjet) {
   const etat = useRessources((store) => store.etat);
   const { appliquer, annuler, retablir } = useRessources.getState();
   useRaccourcisHistorique({ annuler, retablir });
-  const metre = useMetre((store) => store.metres[projet]) ?? ARBRE_VIDE;
-  const prix = usePrix((store) => store.projets[projet]) ?? null;
+  const gel = usePrix((store) => store.projets[projet]?.gel);
   const deviseEntreprise = useParametres((store) => store.devise);
   const necessaires = useRessourcesNecessaires(projet);
 
   const bibliothequeId = bibliothequeDuProjet(etat, projet);
   const bibliotheque = bibliothequeId === null ? undefined : etat.bibliotheques[bibliothequeId];
   const { devise, regle } = deviseDuProjet(etat, projet, p.devise, deviseEntreprise);
-  const gel = prix?.gel;
   // old prices are counted against today's start, so the figures change once a day
   const jour = `${maintenant().toISOString().slice(0, 10)}T00:00:00.000Z`;
 
@@ -97,10 +94,10 @@ export function VueRessourcesProjet(p: ProprietesVueRessourcesProjet) {
     () => ressourcesSansPrix(etat, projet, necessaires),
     [etat, projet, necessaires],
   );
-  const anciens = useMemo(() => {
-    const reponse = noyau.nombrePrixAnciens({ metre, prix, ressources: etat }, projet, jour);
-    return reponse.ok ? reponse.resultat : 0;
-  }, [noyau, metre, prix, etat, projet, jour]);
+  const anciens = useMemo(
+    () => nombrePrixAnciens(etat, projet, necessaires, new Date(jour)),
+    [etat, projet, necessaires, jour],
+  );
   const propres = Object.keys(etat.surcharges[projet] ?? {}).length;
   const total = etat.ordreRessources.length;
 

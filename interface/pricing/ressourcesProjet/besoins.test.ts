@@ -4,7 +4,15 @@ import { etatAvec } from "../../resources/exemples";
 import { definirPrixBibliotheque } from "../../resources/prixBibliotheque";
 import { chargerNoyauNode } from "../../valeurs/chargement.node";
 import type { FonctionsNoyau } from "../../valeurs/fonctions";
-import { ecartPourcent, lignesRessourcesProjet, type FiltreRessourcesProjet } from "./besoins";
+import { PRIX_PROJET_VIDE } from "../../enregistrements/prix";
+import { construire, lot, poste } from "../../takeoff/exemples";
+import {
+  ecartPourcent,
+  lignesRessourcesProjet,
+  nombrePrixAnciens,
+  ressourcesNecessaires,
+  type FiltreRessourcesProjet,
+} from "./besoins";
 import { ecartAffiche } from "./colonnesRessourcesProjet";
 
 let noyau: FonctionsNoyau;
@@ -47,5 +55,51 @@ describe("the gap", () => {
     }
     const affiche = ecartAffiche(pourcent ?? "", "fr");
     expect({ ...affiche, texte: affiche.texte.replace(/\s/gu, " ") }).toEqual({ texte, classe });
+  });
+});
+
+describe("old prices", () => {
+  it("counts as the core does: needed, without project price, library price past 180 days", () => {
+    let etat = etatAvec(["a", "b", "c", "d"].map((id) => ({ id })));
+    // a and b old, c recent, d old but not needed; b has a project price
+    etat = definirPrixBibliotheque(
+      etat,
+      "A",
+      { a: "1", b: "2", d: "4" },
+      "2025-11-01T00:00:00.000Z",
+    );
+    etat = definirPrixBibliotheque(etat, "A", { c: "3" }, "2026-05-01T00:00:00.000Z");
+    etat = definirPrixProjet(etat, "P", "b", "2");
+    const lignes = ["a", "b", "c"].map((ressourceId) => ({
+      id: `l${ressourceId}`,
+      ressourceId,
+      quantite: "1",
+      perte: "0",
+    }));
+    etat = {
+      ...etat,
+      ouvrages: { o: { id: "o", code: "OUV-001", designation: "", unite: "m3", lignes } },
+      ordreOuvrages: ["o"],
+    };
+    const metre = construire([lot("l", {}, [poste("p")])]);
+    const prix = {
+      ...PRIX_PROJET_VIDE,
+      postes: {
+        p: {
+          source: "ouvrage" as const,
+          ouvrageId: "o",
+          composition: null,
+          empreinteOrigine: null,
+          debourse: "",
+          benefice: "",
+        },
+      },
+    };
+    const necessaires = ressourcesNecessaires(noyau, metre, prix, etat);
+    expect([...necessaires].sort()).toEqual(["a", "b", "c"]);
+    const maintenant = "2026-06-01T00:00:00.000Z";
+    const duNoyau = noyau.nombrePrixAnciens({ metre, prix, ressources: etat }, "P", maintenant);
+    expect(duNoyau).toEqual({ ok: true, resultat: 1 });
+    expect(nombrePrixAnciens(etat, "P", necessaires, new Date(maintenant))).toBe(1);
   });
 });
