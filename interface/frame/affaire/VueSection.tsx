@@ -29,7 +29,8 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
     memoriserSection(id, section);
   }, [id, nom, section]);
 
-  if (section === "metre") return <PageMetre affaireId={id} modifiable={modifiable} />;
+  if (section === "metre")
+    return <PageMetre affaireId={id} modifiable={modifiable} poste={poste} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   if (section === "prix") {
     return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;
