@@ -219,6 +219,14 @@ it("prices a measured project, undoes a K change, keeps it all and freezes it", 
   expect(await texteCellule(page, "Peinture", "benefice")).toBe("5 %");
   await capturer(page, "prix-grille");
 
+  // the overview's point to check leads to its item, selected in the pricing grid
+  await page.getByRole("link", { name: "Aperçu" }).click();
+  await page.getByRole("link", { name: "1.2 Maçonnerie d'agglos" }).click();
+  await expect.poll(() => new URL(page.url()).search).toBe("?poste=p12");
+  await expect
+    .poll(() => page.getByRole("row", { selected: true }).textContent())
+    .toContain("Maçonnerie d'agglos");
+
   // once the tender is out, the grid and the panel are read-only and show the frozen prices
   await page.getByRole("button", { name: "Remettre l'offre" }).click();
   await page.getByRole("dialog").getByRole("button", { name: "Remettre l'offre" }).click();

@@ -179,9 +179,9 @@ function LignesPrix(p: ProprietesPagePrix) {
         capteur={capteur}
         posteCible={p.poste}
       />
-      {details && (
+      {details && p.detail && (
         <div className="prix-detail" data-poste={posteChoisi ?? undefined}>
-          {p.detail?.(posteChoisi)}
+          {p.detail(posteChoisi)}
         </div>
       )}
     </div>

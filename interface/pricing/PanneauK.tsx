@@ -1,19 +1,18 @@
 // The project's K panel: the five percentages in force (project overrides against the
 // company's values), K as its exact fraction, the margin it gives, the material mark-up, the
 // target-K tool and the detailed site costs.
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { langueCourante } from "../commun/i18n/traduction";
-import type { PourcentsK, PrixProjet } from "../enregistrements/prix";
+import { PRIX_PROJET_VIDE, type PourcentsK, type PrixProjet } from "../enregistrements/prix";
 import type { FiguresProjet } from "../valeurs/chiffrage";
 import { formaterNombre, type LangueAffichage } from "../valeurs/format";
-import type { FonctionsNoyau } from "../valeurs/fonctions";
-import type { ReponseNoyau } from "../valeurs/liaison";
 import { BlocMoyens } from "./BlocMoyens";
 import { ChampPourcentProjet } from "./ChampPourcentProjet";
 import { definirMajoration, definirPourcentProjet } from "./changements";
 import { useNoyauPrix } from "./noyauPrix";
 import { useParametres } from "./parametres";
+import { ou, resumeK } from "./resumeK";
 import { beneficePourKVise } from "./reglages";
 
 const NOMS_POURCENTS: readonly (keyof PourcentsK)[] = [
@@ -23,26 +22,6 @@ const NOMS_POURCENTS: readonly (keyof PourcentsK)[] = [
   "aleas",
   "benefice",
 ];
-
-const ou = <T,>(reponse: ReponseNoyau<T>): T | null => (reponse.ok ? reponse.resultat : null);
-
-/** K, its fraction, the margin in percent to 0.1 and S = FG + FA + A + B in percent; null when
- * the percentages cannot form a K. */
-function resumeK(noyau: FonctionsNoyau, pourcents: PourcentsK) {
-  const fraction = ou(noyau.prixUnitaire("0", pourcents, { pas: "1", sens: "proche" }));
-  if (!fraction) return null;
-  const marge = ou(
-    noyau.arrondirPrix(ou(noyau.montantPoste(fraction.marge, "100", 20)) ?? "", {
-      pas: "0.1",
-      sens: "proche",
-    }),
-  );
-  // 1 − D is the margin of the K that has no site costs
-  const inverseD = ou(noyau.valeurK({ ...pourcents, fraisChantier: "0" }));
-  const unMoinsD = inverseD && ou(noyau.margeDeK(inverseD));
-  const somme = unMoinsD && ou(noyau.montantPoste(unMoinsD, "100", 20));
-  return { ...fraction, marge, somme };
-}
 
 interface ProprietesPanneauK {
   readonly affaireId: string;
@@ -65,8 +44,13 @@ export function PanneauK(p: ProprietesPanneauK) {
   const [kVise, setKVise] = useState("");
   const { prix, modifiable } = p;
   const gel = prix.gel;
-  const enVigueur: PourcentsK =
-    gel?.kProjet ?? ou(noyau.pourcentsProjet(kEntreprise, prix)) ?? kEntreprise;
+  // the overrides alone: the core need not read every item's pricing
+  const surcharges = prix.k;
+  const projet = useMemo(
+    () => ou(noyau.pourcentsProjet(kEntreprise, { ...PRIX_PROJET_VIDE, k: surcharges })),
+    [noyau, kEntreprise, surcharges],
+  );
+  const enVigueur: PourcentsK = gel?.kProjet ?? projet ?? kEntreprise;
   const ecarts = NOMS_POURCENTS.filter((nom) => prix.k[nom] !== undefined).length;
   const resume = resumeK(noyau, enVigueur);
   const beneficeVise = kVise.trim() === "" ? undefined : beneficePourKVise(kVise, enVigueur, noyau);

@@ -14,6 +14,7 @@ import {
   modifierPoste,
 } from "./changements";
 import { beneficeHerite } from "./heritage";
+import { resumeK } from "./resumeK";
 
 const ORIGINE = { fichier: "dqe.xlsx", le: "2026-01-02T00:00:00.000Z", prix: "12", type: "vente" };
 
@@ -146,5 +147,37 @@ describe("profit inheritance shown in an empty profit cell", () => {
       "projet",
       undefined,
     ]);
+  });
+});
+
+describe("the K summary of the panel", () => {
+  let noyau: FonctionsNoyau;
+  beforeAll(async () => {
+    noyau = (await chargerNoyauNode()).fonctions;
+  });
+  const pourcents = (benefice: string, fraisGeneraux = "12") => ({
+    ...PARAMETRES_DEFAUT.k,
+    fraisGeneraux,
+    benefice,
+  });
+
+  it.each([
+    ["the company's defaults", pourcents("10"), ["1.4666", "1.1", "0.75", "31.8", "25"]],
+    ["a negative profit", pourcents("-5"), ["1.2222", "1.1", "0.9", "18.2", "10"]],
+  ])("%s", (_cas, valeurs, [k, numerateur, denominateur, marge, somme]) => {
+    const resume = resumeK(noyau, valeurs);
+    expect(resume?.k.slice(0, 6)).toBe(k);
+    expect([resume?.numerateur, resume?.denominateur, resume?.marge]).toEqual([
+      numerateur,
+      denominateur,
+      marge,
+    ]);
+    expect(Number(resume?.somme)).toBe(Number(somme));
+  });
+
+  it("has no K when the percentages of the selling price reach 100 %", () => {
+    expect(
+      resumeK(noyau, { ...pourcents("20", "40"), fraisAdministratifs: "20", aleas: "20" }),
+    ).toBeNull();
   });
 });

@@ -136,26 +136,23 @@ export function creerCalculImmediat(
   ) => CalculPoste["prix"] | undefined,
   fige: boolean,
 ) {
-  const connus = new WeakMap<CalculPoste, WeakMap<PrixPoste, CalculPoste>>();
+  // one answer per item pricing record, kept while the figures it was drawn from are the same
+  const connus = new WeakMap<PrixPoste, { calcul: CalculPoste; affiche: CalculPoste }>();
   return (poste: PrixPoste, calcul: CalculPoste | undefined): CalculPoste | undefined => {
     if (fige || !calcul || poste.source === "ouvrage" || calcul.kImpossible) return calcul;
+    const connu = connus.get(poste);
+    if (connu?.calcul === calcul) return connu.affiche;
     const lu = lireNombre(poste.debourse);
     const debourse = lu === undefined || lu === "" ? null : lu;
-    if (debourse === calcul.debourse) return calcul;
-    let parPoste = connus.get(calcul);
-    if (!parPoste) {
-      parPoste = new WeakMap();
-      connus.set(calcul, parPoste);
-    }
-    let immediat = parPoste.get(poste);
-    if (!immediat) {
+    let affiche = calcul;
+    if (debourse !== calcul.debourse) {
       const prixUnitaireLu = debourse === null ? null : prixUnitaire(debourse, calcul.k.pourcents);
-      immediat =
+      affiche =
         prixUnitaireLu === undefined
           ? { ...calcul, debourse, prix: null, kImpossible: true }
           : { ...calcul, debourse, lignesEnErreur: 0, prix: prixUnitaireLu };
-      parPoste.set(poste, immediat);
     }
-    return immediat;
+    connus.set(poste, { calcul, affiche });
+    return affiche;
   };
 }

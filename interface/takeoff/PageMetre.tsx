@@ -71,18 +71,25 @@ interface ProprietesMetre {
   readonly affaireId: string;
   /** False for a project past its draft or a member who may only read. */
   readonly modifiable: boolean;
+  /** The item a link asks for: selected and brought into view. */
+  readonly poste?: string | undefined;
 }
 
-export function PageMetre({ affaireId, modifiable }: ProprietesMetre) {
+export function PageMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
   return (
     <Suspense fallback={null}>
       {/* the grid is made for one project and one right to edit */}
-      <VueMetre key={`${affaireId}:${modifiable}`} affaireId={affaireId} modifiable={modifiable} />
+      <VueMetre
+        key={`${affaireId}:${modifiable}`}
+        affaireId={affaireId}
+        modifiable={modifiable}
+        poste={poste}
+      />
     </Suspense>
   );
 }
 
-function VueMetre({ affaireId, modifiable }: ProprietesMetre) {
+function VueMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
   const { t } = useTranslation();
   const calculs = useCalculs();
   const [grille] = useState(() => creerGrille(affaireId, calculs, () => modifiable));
@@ -94,6 +101,11 @@ function VueMetre({ affaireId, modifiable }: ProprietesMetre) {
   useEditionPreparee(arbre, modifiable);
   const resultats = useMemo(() => calculs.resultats(arbre), [calculs, arbre]);
   const [details, setDetails] = useState(() => lirePreference(CLES.metreDetails) === "1");
+  useEffect(() => {
+    if (poste === undefined || useMetre.getState().lire(affaireId).noeuds[poste]?.type !== "poste")
+      return;
+    grille.getState().selectionner({ ligne: poste, colonne: "designation" });
+  }, [grille, affaireId, poste]);
 
   const focaliser = useCallback(() => {
     capteur.current?.focus({ preventScroll: true });

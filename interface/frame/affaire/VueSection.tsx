@@ -35,7 +35,8 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
     memoriserSection(id, section);
   }, [id, nom, section]);
 
-  if (section === "metre") return <PageMetre affaireId={id} modifiable={modifiable} />;
+  if (section === "metre")
+    return <PageMetre affaireId={id} modifiable={modifiable} poste={poste} />;
   if (section === "bibliotheque")
     return <VueRessourcesProjet affaireId={id} modifiable={modifiable} devise={affaire.devise} />;
   if (section === "dqe") return <SectionDqe affaire={affaire} />;
