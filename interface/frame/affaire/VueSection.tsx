@@ -12,8 +12,8 @@ import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
 import "./affaire.css";
 
-function SectionDqe({ affaire }: { affaire: Affaire }) {
-  return <PageDqe affaire={affaire} figures={useCalculAffaire(affaire)} />;
+function SectionDqe({ affaire, modifiable }: { affaire: Affaire; modifiable: boolean }) {
+  return <PageDqe affaire={affaire} figures={useCalculAffaire(affaire)} modifiable={modifiable} />;
 }
 
 export function VueSection({ affaire, section }: { affaire: Affaire; section: Section }) {
@@ -27,7 +27,7 @@ export function VueSection({ affaire, section }: { affaire: Affaire; section: Se
   }, [id, nom, section]);
 
   if (section === "metre") return <PageMetre affaireId={id} modifiable={modifiable} />;
-  if (section === "dqe") return <SectionDqe affaire={affaire} />;
+  if (section === "dqe") return <SectionDqe affaire={affaire} modifiable={modifiable} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   return (
     <section className="section-affaire" aria-labelledby="section-titre">
