@@ -19,6 +19,9 @@ afterAll(() => {
 
 const chiffres = (texte: string | null) => (texte ?? "").replace(/\D/gu, "");
 
+/** The number of pages of a PDF printed by Chromium. */
+const pagesPdf = (pdf: Buffer) => pdf.toString("latin1").match(/\/Type\s*\/Page\b/gu)?.length ?? 0;
+
 /** The amount each table row shows (empty for a lot), then total HT, VAT and total TTC. */
 async function montantsAffiches(page: Page) {
   const lignes = await page
@@ -91,10 +94,35 @@ it("shows the demonstration's bill, exports it, and LibreOffice recalculates the
   expect(apres.corps[rang]).toBe(String(2 * Number(affiches.lignes[rang])));
   expect(apres.totaux).toEqual([totalHt, tva, totalHt + tva].map(String));
 
+  // the printable document, outside the frame, with the page's options
+  const dqe = page.url();
+  await page.getByRole("link", { name: "Imprimer ou PDF" }).click();
+  await page.waitForURL(/\/impression\/[^/]+\/dqe\?garde=false&lettres=true&signature=true$/u);
+  await expect
+    .poll(() => page.locator(".phrase-impression").textContent())
+    .toContain("quarante-trois millions quatre cent quarante mille huit francs CFA");
+  expect(await page.locator("nav").count()).toBe(0);
+  expect(chiffres(await page.locator(".total-ttc-impression td").last().textContent())).toBe(
+    "43440008",
+  );
+  await capturer(page, "dqe-impression");
+  const sansGarde = pagesPdf(await page.pdf({ preferCSSPageSize: true }));
+  expect(sansGarde).toBeGreaterThan(0);
+  await page.getByRole("checkbox", { name: "Page de garde" }).check();
+  await page.waitForURL(/garde=true/u);
+  await page.locator(".garde-impression").waitFor();
+  expect(pagesPdf(await page.pdf({ preferCSSPageSize: true }))).toBe(sansGarde + 1);
+
   await page.evaluate(() => {
     localStorage.setItem("korvane.langue", "ar");
   });
   await page.reload();
+  await page.locator(".document-impression").waitFor();
+  // no words in Arabic, whatever the address says
+  expect(await page.locator(".phrase-impression").count()).toBe(0);
+  expect(await page.getByRole("checkbox", { name: "المبلغ بالحروف" }).isDisabled()).toBe(true);
+  await capturer(page, "dqe-impression");
+  await page.goto(dqe);
   await page.locator(".tableau-dqe").waitFor();
   expect(await page.locator(".phrase-dqe").count()).toBe(0);
   await capturer(page, "dqe");

@@ -14,8 +14,8 @@ import { useOnglets } from "../../projects/onglets";
 import { SectionPrix } from "./SectionPrix";
 import "./affaire.css";
 
-function SectionDqe({ affaire }: { affaire: Affaire }) {
-  return <PageDqe affaire={affaire} figures={useCalculAffaire(affaire)} />;
+function SectionDqe({ affaire, modifiable }: { affaire: Affaire; modifiable: boolean }) {
+  return <PageDqe affaire={affaire} figures={useCalculAffaire(affaire)} modifiable={modifiable} />;
 }
 
 interface ProprietesVueSection {
@@ -39,7 +39,7 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
     return <PageMetre affaireId={id} modifiable={modifiable} poste={poste} />;
   if (section === "bibliotheque")
     return <VueRessourcesProjet affaireId={id} modifiable={modifiable} devise={affaire.devise} />;
-  if (section === "dqe") return <SectionDqe affaire={affaire} />;
+  if (section === "dqe") return <SectionDqe affaire={affaire} modifiable={modifiable} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   if (section === "prix") {
     return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;

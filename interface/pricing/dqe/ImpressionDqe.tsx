@@ -127,6 +127,14 @@ function DocumentImprime({
     <article className="document-impression">
       {options.garde && <PageDeGarde entete={entete} document={document} argent={montant} />}
       <table className="tableau-impression">
+        <colgroup>
+          <col className="col-code" />
+          <col />
+          <col className="col-unite" />
+          <col className="col-quantite" />
+          <col className="col-pu" />
+          <col className="col-montant" />
+        </colgroup>
         <thead>
           <tr className="entete-impression">
             <th colSpan={6}>
@@ -144,12 +152,12 @@ function DocumentImprime({
             </th>
           </tr>
           <tr className="colonnes-impression">
-            <th className="col-code">{t("dqe.export.colonnes.code")}</th>
+            <th>{t("dqe.export.colonnes.code")}</th>
             <th>{t("dqe.export.colonnes.designation")}</th>
-            <th className="col-unite">{t("dqe.export.colonnes.unite")}</th>
-            <th className="col-quantite nombre">{t("dqe.export.colonnes.quantite")}</th>
-            <th className="col-pu nombre">{t("dqe.export.colonnes.pu") + devise}</th>
-            <th className="col-montant nombre">{t("dqe.export.colonnes.montant") + devise}</th>
+            <th>{t("dqe.export.colonnes.unite")}</th>
+            <th className="nombre">{t("dqe.export.colonnes.quantite")}</th>
+            <th className="nombre">{t("dqe.export.colonnes.pu") + devise}</th>
+            <th className="nombre">{t("dqe.export.colonnes.montant") + devise}</th>
           </tr>
         </thead>
         <tbody>
@@ -164,7 +172,7 @@ function DocumentImprime({
           <tbody>
             {document.recapitulatif.map((lot) => (
               <tr key={lot.id}>
-                <td className="col-code">{lot.code}</td>
+                <td className="recapitulatif-code">{lot.code}</td>
                 <td dir="auto">{lot.designation}</td>
                 <td className="nombre">{montant(lot.montant)}</td>
               </tr>

@@ -14,6 +14,7 @@ import { parametresDe, useParametres } from "../parametres";
 import { documentProjet, enteteDqe, nomLot, phraseMontant, type LignePoste } from "./document";
 import { exporterClasseur } from "./export";
 import { etatDqe, quantiteNulle, raisonSansMontant, type EtatDqe } from "./lignes";
+import { ChampTva } from "./ChampTva";
 import { noyauDqe } from "./noyau";
 import { optionsParDefaut } from "./options";
 import "./dqe.css";
@@ -181,9 +182,11 @@ function Tableau({
 export function PageDqe({
   affaire,
   figures,
+  modifiable,
 }: {
   affaire: Affaire;
   figures: FiguresProjet | undefined;
+  modifiable: boolean;
 }) {
   const { t, i18n } = useTranslation();
   const langue = langueCourante(i18n);
@@ -235,10 +238,6 @@ export function PageDqe({
               {argent(document?.totalHt)}
             </dd>
           </div>
-          <div data-infobulle={t("dqe.aides.tva")}>
-            <dt>{t("dqe.tauxTva")}</dt>
-            <dd className="nombre">{`${taux} %`}</dd>
-          </div>
           <div>
             <dt>{t("dqe.tva")}</dt>
             <dd className="nombre" data-total="tva">
@@ -252,6 +251,7 @@ export function PageDqe({
             </dd>
           </div>
         </dl>
+        <ChampTva affaireId={affaire.id} modifiable={modifiable} tvaEntreprise={parametres.tva} />
         {etat && <Statut etat={etat} affaireId={affaire.id} />}
         <div className="actions-dqe">
           <button
