@@ -15,7 +15,7 @@ import {
 import type { LangueAffichage } from "../valeurs/format";
 import { definirBeneficeLot, lierPoste, modifierPoste } from "./changements";
 import { beneficeHerite } from "./heritage";
-import { etatLien, nouvelleVersionDisponible } from "./lien";
+import { etatLien, nouvelleVersionDisponible } from "./composition";
 import type { RangeePoste, RangeePrix } from "./lignesPrix";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
 
@@ -92,7 +92,7 @@ export function colonnesPrix(c: ContexteColonnes): readonly ColonneCatalogue<Ran
       const origine = r.prix.origine;
       return origine && { titre: origine.fichier, alerte: false };
     }
-    const etat = etatLien(r.prix, r.ouvrage);
+    const etat = etatLien(r.prix, c.ressources.ouvrages);
     if (etat === "sans_ouvrage") return undefined;
     if (etat === "ouvrage_supprime") {
       return {
@@ -101,7 +101,7 @@ export function colonnesPrix(c: ContexteColonnes): readonly ColonneCatalogue<Ran
         alerte: true,
       };
     }
-    if (nouvelleVersionDisponible(r.prix, r.ouvrage)) {
+    if (nouvelleVersionDisponible(r.prix, c.ressources.ouvrages)) {
       return {
         titre: t("prix.lien.nouvelleVersion"),
         detail: t("prix.infobulles.voirDetail"),
@@ -201,7 +201,7 @@ export function colonnesPrix(c: ContexteColonnes): readonly ColonneCatalogue<Ran
         if (r.prix.source !== "ouvrage") {
           return r.prix.origine ? <bdi>{r.prix.origine.fichier}</bdi> : "—";
         }
-        const etat = etatLien(r.prix, r.ouvrage);
+        const etat = etatLien(r.prix, c.ressources.ouvrages);
         if (etat === "sans_ouvrage") {
           return <span className="grille-indication">{t("prix.indications.ouvrage")}</span>;
         }

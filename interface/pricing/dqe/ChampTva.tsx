@@ -7,7 +7,7 @@ import { formaterNombre } from "../../valeurs/format";
 import { usePrix } from "../prix";
 import { lireChampNombre, texteChamp, type ErreurChamp } from "../reglages";
 import { noyauDqe } from "./noyau";
-import { avecTvaProjet } from "./tva";
+import { definirTva } from "../changements";
 
 export function ChampTva({
   affaireId,
@@ -25,7 +25,9 @@ export function ChampTva({
   const [saisie, setSaisie] = useState<string | null>(null);
   const [erreur, setErreur] = useState<ErreurChamp | null>(null);
   const enregistrer = (tva: string) => {
-    usePrix.getState().appliquer(affaireId, (record) => avecTvaProjet(record, tva));
+    usePrix
+      .getState()
+      .appliquer(affaireId, (record) => definirTva(record, tva === "" ? null : tva));
   };
   const valider = () => {
     if (saisie === null) return;
