@@ -1,16 +1,13 @@
 // The pricing record's changes, pure: each gives back the same record when it changes nothing,
 // so the store records no step for it.
 import { sansEntree, type Carte } from "../store/cartes";
-import type { MoyenChantier, PourcentsK, PrixPoste, PrixProjet } from "../enregistrements/prix";
-
-export const PRIX_POSTE_DEFAUT: PrixPoste = {
-  source: "ouvrage",
-  ouvrageId: null,
-  composition: null,
-  empreinteOrigine: null,
-  debourse: "",
-  benefice: "",
-};
+import {
+  PRIX_POSTE_DEFAUT,
+  type MoyenChantier,
+  type PourcentsK,
+  type PrixPoste,
+  type PrixProjet,
+} from "../enregistrements/prix";
 
 export type ChampsPrixPoste = Partial<PrixPoste>;
 

@@ -2,10 +2,9 @@
 // out), each with what its cells show. A row keeps its identity while everything it shows is
 // the same, so an edit redraws only the rows it touched.
 import { RACINE, type ArbreMetre, type Lot, type Poste } from "../enregistrements/metre";
-import type { PrixPoste, PrixProjet } from "../enregistrements/prix";
+import { PRIX_POSTE_DEFAUT, type PrixPoste, type PrixProjet } from "../enregistrements/prix";
 import type { Ouvrage } from "../enregistrements/ressources";
 import type { CalculPoste, FiguresProjet, PointAVerifier } from "../valeurs/chiffrage";
-import { PRIX_POSTE_DEFAUT } from "./changements";
 
 export interface NoeudOrdonne {
   readonly noeud: Lot | Poste;

@@ -1,20 +1,10 @@
 // Linking items to library assemblies: which items are still to be priced, what the core compares,
 // and the record change that links them.
 import { RACINE, type ArbreMetre, type Poste } from "../../enregistrements/metre";
-import type { PrixPoste, PrixProjet } from "../../enregistrements/prix";
+import { PRIX_POSTE_DEFAUT, type PrixPoste, type PrixProjet } from "../../enregistrements/prix";
 import type { EtatRessources } from "../../enregistrements/ressources";
 import { descendants } from "../../takeoff/arbre";
 import type { Libelle } from "../../valeurs/rapprochement";
-
-/** An item without a pricing record is priced by an assembly not chosen yet. */
-export const PRIX_POSTE_DEFAUT: PrixPoste = {
-  source: "ouvrage",
-  ouvrageId: null,
-  composition: null,
-  empreinteOrigine: null,
-  debourse: "",
-  benefice: "",
-};
 
 /** Source `ouvrage` with neither assembly nor own composition, or another source without cost. */
 export function estAChiffrer(prix: PrixPoste | undefined): boolean {
@@ -62,9 +52,10 @@ export function lierOuvrages(
   prix: PrixProjet,
   liens: readonly { readonly posteId: string; readonly ouvrageId: string }[],
 ): PrixProjet {
-  let postes = prix.postes;
+  // one copy of the items' map for every link
+  let postes: Record<string, PrixPoste> | undefined;
   for (const { posteId, ouvrageId } of liens) {
-    const courant = postes[posteId];
+    const courant = (postes ?? prix.postes)[posteId];
     if (courant && suitOuvrage(courant, ouvrageId)) continue;
     const lie: { -readonly [C in keyof PrixPoste]: PrixPoste[C] } = {
       ...(courant ?? PRIX_POSTE_DEFAUT),
@@ -74,7 +65,8 @@ export function lierOuvrages(
       empreinteOrigine: null,
     };
     delete lie.origine;
-    postes = { ...postes, [posteId]: lie };
+    postes ??= { ...prix.postes };
+    postes[posteId] = lie;
   }
-  return postes === prix.postes ? prix : { ...prix, postes };
+  return postes === undefined ? prix : { ...prix, postes };
 }
