@@ -47,6 +47,31 @@ export function optionsRessources(
 
 const nonEquipe = (ligne: LigneComposition) => ligne.equipe !== true;
 
+/** The waste of a composition line, shown with " %". */
+export function colonnePerte(
+  t: TFunction,
+  langue: CodeLangue,
+  largeur: string,
+  modifier: (ligne: LigneComposition, champs: Partial<LigneComposition>) => void,
+): ColonneCatalogue<LigneComposition> {
+  return {
+    id: "perte",
+    titre: t("ressources.composition.perte"),
+    largeur,
+    genre: "nombre",
+    valeur: (ligne) => ligne.perte,
+    affichage: (ligne) =>
+      ligne.perte === "" ? (
+        <span className="grille-indication">0 %</span>
+      ) : (
+        <bdi dir="ltr">{`${formaterQuantite(ligne.perte, langue)}\u00a0%`}</bdi>
+      ),
+    valider: (ligne, perte) => {
+      modifier(ligne, { perte });
+    },
+  };
+}
+
 export function colonnesComposition(c: ContexteComposition): ColonneCatalogue<LigneComposition>[] {
   const { t, langue, devise } = c;
   const ressourceDe = (ligne: LigneComposition): Ressource | undefined =>
@@ -120,22 +145,7 @@ export function colonnesComposition(c: ContexteComposition): ColonneCatalogue<Li
       genre: "affichage",
       affichage: (ligne) => ressourceDe(ligne)?.unite ?? "",
     },
-    {
-      id: "perte",
-      titre: t("ressources.composition.perte"),
-      largeur: "80px",
-      genre: "nombre",
-      valeur: (ligne) => ligne.perte,
-      affichage: (ligne) =>
-        ligne.perte === "" ? (
-          <span className="grille-indication">0 %</span>
-        ) : (
-          <bdi dir="ltr">{`${formaterQuantite(ligne.perte, langue)}\u00a0%`}</bdi>
-        ),
-      valider: (ligne, perte) => {
-        modifier(ligne, { perte });
-      },
-    },
+    colonnePerte(t, langue, "80px", modifier),
     {
       id: "pu",
       titre: t("ressources.composition.pu"),

@@ -4,7 +4,7 @@ import type { TFunction } from "i18next";
 import type { ColonneCatalogue } from "../../commun/grille/colonnes";
 import type { CodeLangue } from "../../commun/i18n/traduction";
 import type { EtatRessources, LigneComposition } from "../../enregistrements/ressources";
-import { optionsRessources } from "../../resources/colonnesComposition";
+import { colonnePerte, optionsRessources } from "../../resources/colonnesComposition";
 import { formaterMontant, formaterQuantite } from "../../valeurs/format";
 import type { CoutCompositionProjet } from "./coutsComposition";
 
@@ -75,22 +75,7 @@ export function colonnesCompositionPoste(
         c.modifier(ligne, { quantite: texte });
       },
     },
-    {
-      id: "perte",
-      titre: t("ressources.composition.perte"),
-      largeur: "76px",
-      genre: "nombre",
-      valeur: (ligne) => ligne.perte,
-      affichage: (ligne) =>
-        ligne.perte === "" ? (
-          <span className="grille-indication">0 %</span>
-        ) : (
-          <bdi dir="ltr">{`${formaterQuantite(ligne.perte, langue)}\u00a0%`}</bdi>
-        ),
-      valider: (ligne, perte) => {
-        c.modifier(ligne, { perte });
-      },
-    },
+    colonnePerte(t, langue, "76px", c.modifier),
     {
       id: "montant",
       titre: t("ressources.composition.montant"),
