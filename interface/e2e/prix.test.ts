@@ -94,7 +94,14 @@ const RESSOURCES = {
   surcharges: {},
 };
 
+/** Writes the resources state from a document of the same origin that runs no application, so
+ * that no write the application still holds lands over it. */
 async function ecrireRessources(page: Page) {
+  const feuille = await page.evaluate(
+    () => document.querySelector<HTMLLinkElement>('link[rel="stylesheet"]')?.href,
+  );
+  if (feuille === undefined) throw new Error("feuille de style introuvable");
+  await page.goto(feuille);
   await page.evaluate(async (etat) => {
     const base = await (window as unknown as FenetreEssai).ouvrirBase();
     const transaction = base.transaction(["textes"], "readwrite");
@@ -147,8 +154,8 @@ it("prices a measured project, undoes a K change, keeps it all and freezes it", 
   page.on("pageerror", (erreur) => erreurs.push(erreur.message));
   await page.goto("/");
   await attendreDessin(page);
-  await ecrireRessources(page);
   await ecrireAffaires(page, [{ ...AFFAIRE, metre: METRE }]);
+  await ecrireRessources(page);
   await page.goto(`/affaires/${AFFAIRE.id}/prix`);
   await page.getByRole("grid").waitFor();
   await expect.poll(() => texteCellule(page, "Peinture des murs", "pu")).toBe("à chiffrer");
@@ -239,11 +246,66 @@ it("prices a measured project, undoes a K change, keeps it all and freezes it", 
   expect(erreurs).toEqual([]);
 });
 
+it("links items automatically, edits a composition for the project only, then goes back to the library", async () => {
+  const { page } = await pageConnectee(env.navigateur, env.service.adresse);
+  page.setDefaultTimeout(10_000);
+  const erreurs: string[] = [];
+  page.on("pageerror", (erreur) => erreurs.push(erreur.message));
+  await page.goto("/");
+  await attendreDessin(page);
+  await ecrireAffaires(page, [{ ...AFFAIRE, metre: METRE }]);
+  await ecrireRessources(page);
+  await page.goto(`/affaires/${AFFAIRE.id}/prix`);
+  await page.getByRole("grid", { name: "Lignes du métré" }).waitFor();
+
+  // the columns' item is proposed the assembly of the same words and unit, ticked
+  await page.getByRole("button", { name: "Lier automatiquement" }).click();
+  const dialogue = page.getByRole("dialog");
+  await dialogue.getByText("Lier les lignes aux ouvrages de la bibliothèque").waitFor();
+  await expect.poll(() => dialogue.getByRole("checkbox").first().isChecked()).toBe(true);
+  await capturer(page, "prix-liaison");
+  await dialogue.getByRole("button", { name: "Lier (1)" }).click();
+  await expect.poll(() => dialogue.count()).toBe(0);
+  await expect
+    .poll(() => texteCellule(page, "Béton armé pour poteaux", "debourse"))
+    .toBe(`${groupes(75000)} F CFA`);
+
+  // a quantity changed in the item's detail makes the project's own copy
+  await cellule(page, "Béton armé pour poteaux", "code").click();
+  const composition = page.getByRole("grid", { name: "Composition" });
+  const detail = page.locator(".prix-detail");
+  await expect.poll(() => detail.locator(".puce-lien").textContent()).toBe("Bibliothèque");
+  await composition.locator('[data-colonne="quantite"]').first().click();
+  await page.keyboard.type("0.4");
+  await page.keyboard.press("Enter");
+  await expect.poll(() => detail.locator(".puce-lien").textContent()).toBe("modifié");
+  // 0.4 t × 100 000 + 8 h × 5 000
+  await expect
+    .poll(() => texteCellule(page, "Béton armé pour poteaux", "debourse"))
+    .toBe(`${groupes(80000)} F CFA`);
+  await capturer(page, "prix-detail-copie");
+
+  // back to the library, once confirmed
+  await detail.getByRole("button", { name: "Revenir à la bibliothèque" }).click();
+  await page.getByRole("dialog").getByRole("button", { name: "Revenir à la bibliothèque" }).click();
+  await expect.poll(() => detail.locator(".puce-lien").textContent()).toBe("Bibliothèque");
+  await expect
+    .poll(() => texteCellule(page, "Béton armé pour poteaux", "debourse"))
+    .toBe(`${groupes(75000)} F CFA`);
+
+  // an item with no close assembly gets an empty one of its own name
+  await cellule(page, "Peinture des murs", "code").click();
+  await detail.getByRole("button", { name: "Créer un ouvrage vide" }).click();
+  await expect
+    .poll(() => texteCellule(page, "Peinture des murs", "ouvrage"))
+    .toContain("Peinture des murs");
+  expect(erreurs).toEqual([]);
+});
+
 it("draws the pricing page right to left in Arabic", async () => {
   const { page } = await pageConnectee(env.navigateur, env.service.adresse, "ar");
   await page.goto("/");
   await attendreDessin(page);
-  await ecrireRessources(page);
   await ecrireAffaires(page, [
     {
       ...AFFAIRE,
@@ -273,6 +335,7 @@ it("draws the pricing page right to left in Arabic", async () => {
       },
     },
   ]);
+  await ecrireRessources(page);
   await page.goto(`/affaires/${AFFAIRE.id}/prix`);
   await page.getByRole("grid").waitFor();
   expect(await page.evaluate(() => document.documentElement.dir)).toBe("rtl");
