@@ -73,7 +73,8 @@ function filDiffere() {
       fermees.push(cle);
     },
   };
-  const differes = { sessions, differer: (travail: () => void) => travaux.push(travail), signaler };
+  const differer = (travail: () => void) => travaux.push(travail);
+  const differes = { sessions, differer, apresImage: differer, signaler };
   const peindre = () => {
     for (const travail of travaux.splice(0)) travail();
   };

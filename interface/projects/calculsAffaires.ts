@@ -31,6 +31,9 @@ export interface CalculsDifferes {
   readonly sessions: SessionsArrierePlan;
   /** Runs the work once the page is idle, after the frame that shows the change. */
   readonly differer: (travail: () => void) => void;
+  /** Runs the work right after the frame that shows the change: a change of a project with an
+   * open session that leaves its take-off alone is small enough not to wait for an idle page. */
+  readonly apresImage: (travail: () => void) => void;
   /** Tells the views that a result arrived. */
   readonly signaler: () => void;
 }
@@ -173,11 +176,16 @@ export function creerCalculsAffaires(
       suivis.set(id, { demandees: liste, resultat });
       return resultat;
     }
+    // a session's change is sent right after the frame unless it holds the take-off, whose
+    // comparison walks the whole node map and waits for an idle page
+    const changementLeger =
+      suivi?.session?.figures !== undefined && suivi.demandees[1] === liste[1];
     if (suivi) suivi.demandees = liste;
     else suivis.set(id, { demandees: liste, resultat: undefined });
     enAttente.delete(id);
     enAttente.set(id, { entrees, maintenant });
-    differes.differer(lancer);
+    if (changementLeger) differes.apresImage(lancer);
+    else differes.differer(lancer);
     return suivi?.resultat;
   };
 }

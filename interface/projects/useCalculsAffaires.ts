@@ -6,7 +6,7 @@ import { type ParametresEntreprise } from "../enregistrements/parametres";
 import { usePrix } from "../pricing/prix";
 import { useRessources } from "../resources/ressources";
 import { ARBRE_VIDE } from "../enregistrements/metre";
-import { auRepos, sessionsEnArrierePlan } from "../valeurs/arrierePlan";
+import { apresImage, auRepos, sessionsEnArrierePlan } from "../valeurs/arrierePlan";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
 import type { FiguresProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "../enregistrements/affaire";
@@ -26,6 +26,7 @@ function abonner(rappel: () => void): () => void {
 const calculer = creerCalculsAffaires(await chargerNoyauPage(), {
   sessions: sessionsEnArrierePlan,
   differer: auRepos,
+  apresImage,
   signaler: () => {
     versionResultats += 1;
     for (const rappel of abonnes) rappel();

@@ -133,6 +133,13 @@ function lireValeur(reponse: Reponse): unknown {
   return reponse.valeur;
 }
 
+/** Runs the work in the task after the next painted frame. */
+export function apresImage(travail: () => void): void {
+  if (typeof requestAnimationFrame === "function")
+    requestAnimationFrame(() => setTimeout(travail, 0));
+  else setTimeout(travail, 0);
+}
+
 /** Runs `travail` once the page is idle (at most half a second later), so that it never holds
  * up the frame that shows an edit; at the end of the task where there is no such moment. */
 export function auRepos(travail: () => void): void {
