@@ -109,3 +109,13 @@ export function formaterMontant(texte: string, devise: string, langue: LangueAff
   }
   return monnaie.format(arrondi as Intl.StringNumericLiteral);
 }
+
+/** A number with exactly one decimal ("2" gives "2,0" in French), as differences in percent are
+ * shown; a text that is not a decimal is shown as it is. */
+export function formaterDixiemes(texte: string, langue: LangueAffichage): string {
+  const arrondi = arrondirTexte(texte, 1);
+  if (arrondi === null) return texte.trim();
+  return format(langue, { minimumFractionDigits: 1, maximumFractionDigits: 1 }).format(
+    arrondi as Intl.StringNumericLiteral,
+  );
+}

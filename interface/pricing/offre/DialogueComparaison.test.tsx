@@ -141,7 +141,7 @@ it.each([
   if (!filtre) fireEvent.click(ouvert.filtre);
   expect(ouvert.lignes().map(([statut]) => statut)).toEqual(attendu);
   expect(screen.queryByText("Aucun écart entre ces deux versions.") !== null).toBe(filtre);
-  expect(ouvert.pied()).toContain("Écart : 0 F CFA (0 %)");
+  expect(ouvert.pied()).toContain("Écart : 0 F CFA (0,0 %)");
 });
 
 it("has no percentage against a reference total of 0", async () => {

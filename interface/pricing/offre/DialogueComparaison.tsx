@@ -8,8 +8,8 @@ import { langueCourante } from "../../commun/i18n/traduction";
 import { useNoyau } from "../../resources/noyauPage";
 import type { LigneComparaison } from "../../valeurs/chiffrage";
 import {
+  formaterDixiemes,
   formaterMontant,
-  formaterNombre,
   formaterQuantite,
   type LangueAffichage,
 } from "../../valeurs/format";
@@ -209,7 +209,7 @@ export function DialogueComparaison({ affaire, fermer }: ProprietesDialogueCompa
                 pourcent:
                   comparaison.pourcent === null
                     ? "—"
-                    : signer(comparaison.pourcent, formaterNombre(comparaison.pourcent, langue, 1)),
+                    : signer(comparaison.pourcent, formaterDixiemes(comparaison.pourcent, langue)),
               })}
             </strong>
           </footer>
