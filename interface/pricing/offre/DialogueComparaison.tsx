@@ -12,6 +12,7 @@ import {
   formaterMontant,
   formaterQuantite,
   type LangueAffichage,
+  type OptionsSigne,
 } from "../../valeurs/format";
 import { useParametres } from "../parametres";
 import { useVersions } from "../versions";
@@ -21,7 +22,6 @@ import {
   deviseComparaison,
   photographieActuelle,
   signe,
-  signer,
 } from "./comparaison";
 import "./offre.css";
 
@@ -29,6 +29,8 @@ export interface ProprietesDialogueComparaison {
   readonly affaire: Pick<Affaire, "id" | "statut" | "devise">;
   readonly fermer: () => void;
 }
+
+const SIGNE: OptionsSigne = { signe: true };
 
 const TEINTES = { "-1": "ecart-negatif", "0": "", "1": "ecart-positif" } as const;
 
@@ -38,7 +40,7 @@ function teinte(texte: string): string {
 
 interface Formats {
   readonly langue: LangueAffichage;
-  readonly argent: (texte: string) => string;
+  readonly argent: (texte: string, options?: OptionsSigne) => string;
 }
 
 /** A value of one side, with the signed difference under it when not 0. */
@@ -49,13 +51,13 @@ function Valeur({
 }: {
   valeur: string | null | undefined;
   ecart?: string | null;
-  formater: (texte: string) => string;
+  formater: (texte: string, options?: OptionsSigne) => string;
 }) {
   return (
     <>
       {valeur == null ? "—" : formater(valeur)}
       {ecart != null && signe(ecart) !== 0 && (
-        <span className={`ecart-sous ${teinte(ecart)}`}>{signer(ecart, formater(ecart))}</span>
+        <span className={`ecart-sous ${teinte(ecart)}`}>{formater(ecart, SIGNE)}</span>
       )}
     </>
   );
@@ -63,7 +65,8 @@ function Valeur({
 
 function Ligne({ ligne, formats }: { ligne: LigneComparaison; formats: Formats }) {
   const { t } = useTranslation();
-  const quantite = (texte: string) => formaterQuantite(texte, formats.langue);
+  const quantite = (texte: string, options?: OptionsSigne) =>
+    formaterQuantite(texte, formats.langue, options);
   const classe = { ajoute: "ligne-ajoutee", retire: "ligne-retiree", modifie: "", identique: "" }[
     ligne.statut
   ];
@@ -89,8 +92,7 @@ function Ligne({ ligne, formats }: { ligne: LigneComparaison; formats: Formats }
         <Valeur valeur={ligne.b?.pu} ecart={ligne.ecartPu} formater={formats.argent} />
       </td>
       <td className={`nombre ${teinte(ligne.ecartMontant)}`}>
-        {signe(ligne.ecartMontant) !== 0 &&
-          signer(ligne.ecartMontant, formats.argent(ligne.ecartMontant))}
+        {signe(ligne.ecartMontant) !== 0 && formats.argent(ligne.ecartMontant, SIGNE)}
       </td>
     </tr>
   );
@@ -119,7 +121,7 @@ export function DialogueComparaison({ affaire, fermer }: ProprietesDialogueCompa
   const devise = deviseComparaison(actuelle, versions, deviseEntreprise);
   const formats: Formats = {
     langue,
-    argent: (texte) => formaterMontant(texte, devise, langue),
+    argent: (texte, options) => formaterMontant(texte, devise, langue, options),
   };
   const lignes = (comparaison?.lignes ?? []).filter(
     (ligne) => !seulementEcarts || ligne.statut !== "identique",
@@ -205,11 +207,11 @@ export function DialogueComparaison({ affaire, fermer }: ProprietesDialogueCompa
             <span>{t("versions.totalB", { montant: formats.argent(comparaison.totalB) })}</span>
             <strong className={signe(comparaison.ecart) < 0 ? "ecart-negatif" : "ecart-positif"}>
               {t("versions.ecart", {
-                montant: signer(comparaison.ecart, formats.argent(comparaison.ecart)),
+                montant: formats.argent(comparaison.ecart, SIGNE),
                 pourcent:
                   comparaison.pourcent === null
                     ? "—"
-                    : signer(comparaison.pourcent, formaterDixiemes(comparaison.pourcent, langue)),
+                    : formaterDixiemes(comparaison.pourcent, langue, SIGNE),
               })}
             </strong>
           </footer>

@@ -66,8 +66,3 @@ export function signe(texte: string): -1 | 0 | 1 {
   if (!/[1-9]/.test(texte)) return 0;
   return texte.trim().startsWith("-") ? -1 : 1;
 }
-
-/** A formatted difference with "+" when it is positive (a negative one carries its own sign). */
-export function signer(texte: string, formate: string): string {
-  return signe(texte) > 0 ? `+${formate}` : formate;
-}
