@@ -129,6 +129,7 @@ it("submits the tender, takes it back, changes a price, submits again and compar
   });
   await page.reload();
   await page.locator(".page-offre .tableau-versions").waitFor();
+  await page.locator(".page-offre .carte-offre a.bouton").waitFor();
   await capturer(page, "offre");
   await page.locator(".page-offre").getByRole("button", { name: "مقارنة النسخ" }).click();
   await page.locator(".dialogue-comparaison").waitFor();

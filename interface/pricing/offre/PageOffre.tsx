@@ -4,6 +4,7 @@ import { Link } from "@tanstack/react-router";
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
+import { RACINE } from "../../enregistrements/metre";
 import { date } from "../../commun/format";
 import { langueCourante } from "../../commun/i18n/traduction";
 import type { FiguresProjet } from "../../valeurs/chiffrage";
@@ -31,7 +32,9 @@ export interface ProprietesPageOffre {
 function Pieces({ affaire, figures }: Pick<ProprietesPageOffre, "affaire" | "figures">) {
   const { t, i18n } = useTranslation();
   const langue = langueCourante(i18n);
-  const { document, exporter, exportEnCours } = useDqe(affaire, figures);
+  const { metre, document, exporter, exportEnCours } = useDqe(affaire, figures);
+  // figures still on their way are not an empty bill: the buttons wait for them
+  const sansMetre = (metre.enfants[RACINE] ?? []).length === 0;
   const lettresPossibles = lettresDisponibles(langue);
   const [options, setOptions] = useState({ garde: true, lettres: true, signature: true });
   const cases = [
@@ -44,7 +47,7 @@ function Pieces({ affaire, figures }: Pick<ProprietesPageOffre, "affaire" | "fig
     <section className="cadre-offre" aria-labelledby="offre-pieces">
       <h3 id="offre-pieces">{t("offre.pieces.titre")}</h3>
       <p className="texte-secondaire">
-        {t(document ? "offre.pieces.texte" : "offre.pieces.indisponible")}
+        {t(sansMetre ? "offre.pieces.indisponible" : "offre.pieces.texte")}
       </p>
       <div className="cartes-offre">
         <div className="carte-offre">
