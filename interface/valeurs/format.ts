@@ -52,8 +52,21 @@ function format(langue: string, options: Intl.NumberFormatOptions): Intl.NumberF
   return trouve;
 }
 
-function nombre(arrondi: string, langue: LangueAffichage, decimales: number): string {
-  return format(langue, { maximumFractionDigits: decimales }).format(
+/** A difference is shown with its sign either way ("+2", "−2"), placed as the language does. */
+export interface OptionsSigne {
+  readonly signe?: boolean;
+}
+
+const affichageSigne = ({ signe = false }: OptionsSigne): Intl.NumberFormatOptions =>
+  signe ? { signDisplay: "exceptZero" } : {};
+
+function nombre(
+  arrondi: string,
+  langue: LangueAffichage,
+  decimales: number,
+  options: OptionsSigne = {},
+): string {
+  return format(langue, { maximumFractionDigits: decimales, ...affichageSigne(options) }).format(
     arrondi as Intl.StringNumericLiteral,
   );
 }
@@ -81,10 +94,14 @@ export function formaterNombre(texte: string, langue: LangueAffichage, decimales
  * A quantity for display: at most 3 decimals, the language's grouping and decimal separator.
  * Empty stays empty; a text that is not a decimal is shown as it is.
  */
-export function formaterQuantite(texte: string, langue: LangueAffichage): string {
+export function formaterQuantite(
+  texte: string,
+  langue: LangueAffichage,
+  options: OptionsSigne = {},
+): string {
   if (texte.trim() === "") return "";
   const arrondi = arrondirTexte(texte, 3);
-  return arrondi === null ? texte.trim() : nombre(arrondi, langue, 3);
+  return arrondi === null ? texte.trim() : nombre(arrondi, langue, 3, options);
 }
 
 /**
@@ -92,7 +109,12 @@ export function formaterQuantite(texte: string, langue: LangueAffichage): string
  * currency's own (capped at 2); when the currency code cannot be formatted, the number, a space
  * and the code. Empty stays empty; a text that is not a decimal is shown as it is.
  */
-export function formaterMontant(texte: string, devise: string, langue: LangueAffichage): string {
+export function formaterMontant(
+  texte: string,
+  devise: string,
+  langue: LangueAffichage,
+  options: OptionsSigne = {},
+): string {
   if (texte.trim() === "") return "";
   const arrondi = arrondirTexte(texte, 2);
   if (arrondi === null) return texte.trim();
@@ -103,9 +125,26 @@ export function formaterMontant(texte: string, devise: string, langue: LangueAff
       currency: devise,
       minimumFractionDigits: Math.min(decimalesDevise(devise), 2),
       maximumFractionDigits: 2,
+      ...affichageSigne(options),
     });
   } catch {
-    return `${nombre(arrondi, langue, 2)} ${devise}`;
+    return `${nombre(arrondi, langue, 2, options)} ${devise}`;
   }
   return monnaie.format(arrondi as Intl.StringNumericLiteral);
+}
+
+/** A number with exactly one decimal ("2" gives "2,0" in French), as differences in percent are
+ * shown; a text that is not a decimal is shown as it is. */
+export function formaterDixiemes(
+  texte: string,
+  langue: LangueAffichage,
+  options: OptionsSigne = {},
+): string {
+  const arrondi = arrondirTexte(texte, 1);
+  if (arrondi === null) return texte.trim();
+  return format(langue, {
+    minimumFractionDigits: 1,
+    maximumFractionDigits: 1,
+    ...affichageSigne(options),
+  }).format(arrondi as Intl.StringNumericLiteral);
 }

@@ -5,18 +5,17 @@ import { Link } from "@tanstack/react-router";
 import { useMemo, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
-import { ARBRE_VIDE, RACINE } from "../../enregistrements/metre";
+import { RACINE } from "../../enregistrements/metre";
 import { langueCourante } from "../../commun/i18n/traduction";
 import type { DocumentDqe, FiguresProjet, LigneDocumentDqe } from "../../valeurs/chiffrage";
 import { formaterMontant, formaterNombre, formaterQuantite } from "../../valeurs/format";
-import { useMetre } from "../../takeoff/metre";
-import { parametresDe, useParametres } from "../parametres";
-import { documentProjet, enteteDqe, nomLot, phraseMontant, type LignePoste } from "./document";
-import { exporterClasseur } from "./export";
+import { DialogueComparaison } from "../offre/DialogueComparaison";
+import { useVersions } from "../versions";
+import { nomLot, type LignePoste } from "./document";
 import { etatDqe, quantiteNulle, raisonSansMontant, type EtatDqe } from "./lignes";
 import { ChampTva } from "./ChampTva";
-import { noyauDqe } from "./noyau";
 import { optionsParDefaut } from "./options";
+import { useDqe } from "./useDqe";
 import "./dqe.css";
 
 function Marque({ aide }: { aide: string }) {
@@ -190,11 +189,13 @@ export function PageDqe({
 }) {
   const { t, i18n } = useTranslation();
   const langue = langueCourante(i18n);
-  const metre = useMetre((etat) => etat.metres[affaire.id] ?? ARBRE_VIDE);
-  const parametres = useParametres((etat) => etat);
-  const document = useMemo(() => documentProjet(noyauDqe, metre, figures), [metre, figures]);
+  const { metre, parametres, document, devise, phrase, exporter, exportEnCours } = useDqe(
+    affaire,
+    figures,
+  );
   const etat = useMemo(() => (document ? etatDqe(document) : undefined), [document]);
-  const [export_, setExport] = useState(false);
+  const [comparaison, setComparaison] = useState(false);
+  const versions = useVersions((etatVersions) => etatVersions.lire(affaire.id));
 
   if ((metre.enfants[RACINE] ?? []).length === 0) {
     return (
@@ -212,21 +213,9 @@ export function PageDqe({
     );
   }
 
-  const devise = figures?.devise ?? "";
   const argent = (texte: string | undefined) =>
     texte === undefined ? "—" : formaterMontant(texte, devise, langue);
   const taux = formaterNombre(figures?.tva.trim() || "0", langue, 3);
-  const phrase = document ? phraseMontant(noyauDqe, t, document.totalTtc, devise, langue) : null;
-  const exporter = async () => {
-    if (!document) return;
-    setExport(true);
-    try {
-      const entete = enteteDqe(affaire, parametresDe(parametres), devise, langue, new Date());
-      await exporterClasseur(t, langue, document, entete, phrase);
-    } finally {
-      setExport(false);
-    }
-  };
 
   return (
     <section className="page-dqe" aria-label={t("affaire.sections.dqe.titre")}>
@@ -257,7 +246,19 @@ export function PageDqe({
           <button
             type="button"
             className="bouton"
-            disabled={!document || export_}
+            disabled={versions.length === 0}
+            data-infobulle={t(versions.length === 0 ? "versions.aucuneVersion" : "versions.titre")}
+            data-infobulle-detail={versions.length === 0 ? undefined : t("versions.aide")}
+            onClick={() => {
+              setComparaison(true);
+            }}
+          >
+            {t("versions.bouton")}
+          </button>
+          <button
+            type="button"
+            className="bouton"
+            disabled={!document || exportEnCours}
             data-infobulle={t("dqe.export.aideExcel")}
             onClick={() => {
               void exporter();
@@ -306,6 +307,14 @@ export function PageDqe({
             {phrase !== null && <p className="phrase-dqe">{phrase}</p>}
           </footer>
         </>
+      )}
+      {comparaison && (
+        <DialogueComparaison
+          affaire={affaire}
+          fermer={() => {
+            setComparaison(false);
+          }}
+        />
       )}
     </section>
   );

@@ -16,9 +16,12 @@ export function lireOptionsImpression(recherche: Record<string, unknown>): Optio
   };
 }
 
+/** The amount in words is written in French and English only. */
+export const lettresDisponibles = (langue: string) => langue === "fr" || langue === "en";
+
 /** The options the DQE page's print button opens with. */
 export const optionsParDefaut = (langue: string): OptionsImpression => ({
   garde: false,
-  lettres: langue === "fr" || langue === "en",
+  lettres: lettresDisponibles(langue),
   signature: true,
 });
