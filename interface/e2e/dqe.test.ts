@@ -1,7 +1,8 @@
 // The bill of quantities in Chromium against the real service: the demonstration project's DQE
 // page, its workbook downloaded and recalculated by LibreOffice to the page's figures, then a
 // quantity changed in the workbook and the totals following; French and Arabic screenshots.
-import { mkdtempSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import ExcelJS from "exceljs";
@@ -19,8 +20,17 @@ afterAll(() => {
 
 const chiffres = (texte: string | null) => (texte ?? "").replace(/\D/gu, "");
 
-/** The number of pages of a PDF printed by Chromium. */
-const pagesPdf = (pdf: Buffer) => pdf.toString("latin1").match(/\/Type\s*\/Page\b/gu)?.length ?? 0;
+/** The text of each page of a PDF printed by Chromium, read by poppler's `pdftotext`, blanks
+ * folded to single spaces. */
+function pagesPdf(pdf: Buffer): string[] {
+  const fichier = join(dossier, "impression.pdf");
+  writeFileSync(fichier, pdf);
+  const texte = execFileSync("pdftotext", ["-enc", "UTF-8", fichier, "-"], { encoding: "utf8" });
+  return texte
+    .split("\f")
+    .map((page) => page.replace(/\s+/gu, " ").trim())
+    .filter((page) => page !== "");
+}
 
 /** The amount each table row shows (empty for a lot), then total HT, VAT and total TTC. */
 async function montantsAffiches(page: Page) {
@@ -107,11 +117,18 @@ it("shows the demonstration's bill, exports it, and LibreOffice recalculates the
   );
   await capturer(page, "dqe-impression");
   const sansGarde = pagesPdf(await page.pdf({ preferCSSPageSize: true }));
-  expect(sansGarde).toBeGreaterThan(0);
+  expect(sansGarde.length).toBeGreaterThan(0);
+  // every page of the table repeats its heading; the totals and the words close the last page
+  const pagesDuTableau = sansGarde.filter((texte) => texte.includes("Sous-total"));
+  expect(pagesDuTableau.length).toBeGreaterThan(0);
+  for (const texte of pagesDuTableau) expect(texte).toContain("Désignation");
+  const derniere = sansGarde.at(-1) ?? "";
+  expect(derniere).toMatch(/Total TTC/iu);
+  expect(derniere).toContain("quarante-trois millions quatre cent quarante mille huit francs CFA");
   await page.getByRole("checkbox", { name: "Page de garde" }).check();
   await page.waitForURL(/garde=true/u);
   await page.locator(".garde-impression").waitFor();
-  expect(pagesPdf(await page.pdf({ preferCSSPageSize: true }))).toBe(sansGarde + 1);
+  expect(pagesPdf(await page.pdf({ preferCSSPageSize: true }))).toHaveLength(sansGarde.length + 1);
 
   await page.evaluate(() => {
     localStorage.setItem("korvane.langue", "ar");
