@@ -69,8 +69,15 @@ export function colonnesPrix(c: ContexteColonnes): readonly ColonneCatalogue<Ran
     valeur: source,
     libelle: t(`prix.sources.${source}`),
   }));
-  const herite = (rangee: RangeePrix) =>
-    beneficeHerite(noyau, c.kEntreprise, rangee.heritage.prix, rangee.heritage.arbre, rangee.id);
+  // one crossing of the core per row drawn, shared by the cell and its tooltip
+  const herites = new WeakMap<RangeePrix, ReturnType<typeof beneficeHerite>>();
+  const herite = (rangee: RangeePrix) => {
+    if (!herites.has(rangee)) {
+      const { prix, arbre } = rangee.heritage;
+      herites.set(rangee, beneficeHerite(noyau, c.kEntreprise, prix, arbre, rangee.id));
+    }
+    return herites.get(rangee) ?? null;
+  };
   const texteOrigine = (rangee: RangeePrix) => {
     const detail = herite(rangee);
     if (!detail) return "";

@@ -29,7 +29,12 @@ export function SectionPrix({ affaire, modifiable, poste }: ProprietesSectionPri
         figures={figures}
         {...(poste === undefined ? {} : { poste })}
         ressources={
-          <VueRessourcesProjet affaireId={id} modifiable={modifiable} devise={affaire.devise} />
+          <VueRessourcesProjet
+            affaireId={id}
+            modifiable={modifiable}
+            devise={affaire.devise}
+            prixAnciens={figures?.parcours.prixAnciens ?? 0}
+          />
         }
         ressourcesSansPrix={sansPrix}
         detail={(posteId) => (

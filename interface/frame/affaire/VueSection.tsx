@@ -19,6 +19,18 @@ function SectionDqe({ affaire, modifiable }: { affaire: Affaire; modifiable: boo
   return <PageDqe affaire={affaire} figures={useCalculAffaire(affaire)} modifiable={modifiable} />;
 }
 
+function SectionBibliotheque({ affaire, modifiable }: { affaire: Affaire; modifiable: boolean }) {
+  const figures = useCalculAffaire(affaire);
+  return (
+    <VueRessourcesProjet
+      affaireId={affaire.id}
+      modifiable={modifiable}
+      devise={affaire.devise}
+      prixAnciens={figures?.parcours.prixAnciens ?? 0}
+    />
+  );
+}
+
 interface ProprietesVueSection {
   readonly affaire: Affaire;
   readonly section: Section;
@@ -39,7 +51,7 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
   if (section === "metre")
     return <PageMetre affaireId={id} modifiable={modifiable} poste={poste} />;
   if (section === "bibliotheque")
-    return <VueRessourcesProjet affaireId={id} modifiable={modifiable} devise={affaire.devise} />;
+    return <SectionBibliotheque affaire={affaire} modifiable={modifiable} />;
   if (section === "dqe") return <SectionDqe affaire={affaire} modifiable={modifiable} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   if (section === "offre") return <SectionOffre affaire={affaire} />;

@@ -96,6 +96,7 @@ const vue = (modifiable: boolean) => () => (
       affaireId="P"
       modifiable={modifiable}
       devise="XOF"
+      prixAnciens={0}
       maintenant={() => MAINTENANT}
     />
   </ContexteNoyau>

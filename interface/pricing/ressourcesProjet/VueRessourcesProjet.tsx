@@ -23,7 +23,6 @@ import { usePrix } from "../prix";
 import {
   FILTRES_RESSOURCES_PROJET,
   lignesRessourcesProjet,
-  nombrePrixAnciens,
   ressourcesSansPrix,
   useRessourcesNecessaires,
   type FiltreRessourcesProjet,
@@ -38,6 +37,8 @@ interface ProprietesVueRessourcesProjet {
   readonly modifiable: boolean;
   /** The project's own currency, used when its library sets none. */
   readonly devise: string;
+  /** Needed resources whose library price is old, as the project's figures count them. */
+  readonly prixAnciens: number;
   readonly maintenant?: () => Date;
 }
 
@@ -94,10 +95,7 @@ export function VueRessourcesProjet(p: ProprietesVueRessourcesProjet) {
     () => ressourcesSansPrix(etat, projet, necessaires),
     [etat, projet, necessaires],
   );
-  const anciens = useMemo(
-    () => nombrePrixAnciens(etat, projet, necessaires, new Date(jour)),
-    [etat, projet, necessaires, jour],
-  );
+  const anciens = p.prixAnciens;
   const propres = Object.keys(etat.surcharges[projet] ?? {}).length;
   const total = etat.ordreRessources.length;
 

@@ -9,7 +9,6 @@ import { construire, lot, poste } from "../../takeoff/exemples";
 import {
   ecartPourcent,
   lignesRessourcesProjet,
-  nombrePrixAnciens,
   ressourcesNecessaires,
   type FiltreRessourcesProjet,
 } from "./besoins";
@@ -97,9 +96,5 @@ describe("old prices", () => {
     };
     const necessaires = ressourcesNecessaires(noyau, metre, prix, etat);
     expect([...necessaires].sort()).toEqual(["a", "b", "c"]);
-    const maintenant = "2026-06-01T00:00:00.000Z";
-    const duNoyau = noyau.nombrePrixAnciens({ metre, prix, ressources: etat }, "P", maintenant);
-    expect(duNoyau).toEqual({ ok: true, resultat: 1 });
-    expect(nombrePrixAnciens(etat, "P", necessaires, new Date(maintenant))).toBe(1);
   });
 });

@@ -7,7 +7,7 @@ import type { PrixProjet } from "../../enregistrements/prix";
 import type { EtatRessources, Ressource } from "../../enregistrements/ressources";
 import { ressourcesAffichees } from "../../resources/filtres";
 import { useNoyau } from "../../resources/noyauPage";
-import { originePrixProjet, prixAncien } from "../../resources/prixProjet";
+import { originePrixProjet } from "../../resources/prixProjet";
 import { useRessources } from "../../resources/ressources";
 import { useMetre } from "../../takeoff/metre";
 import type { FonctionsNoyau } from "../../valeurs/fonctions";
@@ -64,24 +64,6 @@ export function ressourcesSansPrix(
   necessaires: ReadonlySet<string>,
 ): Ressource[] {
   return lignesRessourcesProjet(etat, projet, necessaires, "sansPrix", "");
-}
-
-/** The needed resources without project price whose library price is old: the core's count,
- * taken here from the needed resources so that a price edit does not send the take-off again. */
-export function nombrePrixAnciens(
-  etat: EtatRessources,
-  projet: string,
-  necessaires: ReadonlySet<string>,
-  maintenant: Date,
-): number {
-  let nombre = 0;
-  for (const id of necessaires) {
-    const origine = originePrixProjet(etat, projet, id);
-    if (origine?.type !== "bibliotheque") continue;
-    const entree = etat.bibliotheques[origine.bibliothequeId]?.prix[id];
-    if (entree && prixAncien(entree, maintenant)) nombre += 1;
-  }
-  return nombre;
 }
 
 /** (project − library) ÷ library × 100 to one decimal, as the core compares two amounts; null
