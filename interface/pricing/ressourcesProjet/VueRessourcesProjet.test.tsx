@@ -1,4 +1,5 @@
 // @vitest-environment jsdom
+import { ARBRE_VIDE } from "../../enregistrements/metre";
 import { cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeAll, beforeEach, expect, it, vi } from "vitest";
 import { connecter, dessiner } from "../../commun/dessin.essai";
@@ -90,13 +91,28 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
+/** The old prices the project's figures count: the core's count over the stores' records. */
+function prixAnciens(): number {
+  const reponse = noyau.nombrePrixAnciens(
+    {
+      metre: useMetre.getState().metres.P ?? ARBRE_VIDE,
+      prix: usePrix.getState().projets.P ?? null,
+      ressources: useRessources.getState().etat,
+    },
+    "P",
+    MAINTENANT.toISOString(),
+  );
+  if (!reponse.ok) throw new Error(reponse.erreur.message);
+  return reponse.resultat;
+}
+
 const vue = (modifiable: boolean) => () => (
   <ContexteNoyau value={noyau}>
     <VueRessourcesProjet
       affaireId="P"
       modifiable={modifiable}
       devise="XOF"
-      prixAnciens={0}
+      prixAnciens={prixAnciens()}
       maintenant={() => MAINTENANT}
     />
   </ContexteNoyau>
