@@ -32,9 +32,10 @@ const T& choisir(Hasard& hasard, const std::vector<T>& valeurs) {
   return valeurs[static_cast<std::size_t>(tirer(hasard, static_cast<int>(valeurs.size())))];
 }
 
-// A decimal text, now and then one that does not read.
+// A decimal text, now and then one that does not read or that no product keeps in range.
 std::string nombre(Hasard& hasard) {
-  const std::vector<std::string> etranges{"", "abc", "-2", "0", "1/3", "1e3"};
+  const std::vector<std::string> etranges{
+      "", "abc", "-2", "0", "1/3", "1e3", std::string(500, '9')};
   if (pile(hasard, 0.1)) {
     return choisir(hasard, etranges);
   }

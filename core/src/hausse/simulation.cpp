@@ -2,6 +2,7 @@
 
 #include "korvane/dqe/document.hpp"
 #include "korvane/dqe/resume.hpp"
+#include "korvane/prix/poste.hpp"
 #include "korvane/prix/pourcents.hpp"
 #include "korvane/valeurs/nombres.hpp"
 
@@ -54,6 +55,22 @@ Decimal surcoutUnitaire(const prix::ContexteProjet& contexte, const HaussesResso
   return prix::debourseComposition(augmentees).total;
 }
 
+// The increase of an item, none when an amount leaves the limits (montantHorsLimites).
+std::optional<Decimal> surcoutPoste(const prix::ContexteProjet& contexte,
+                                    const HaussesRessources& hausses,
+                                    const std::vector<prix::LigneComposition>& lignes,
+                                    const Decimal& quantite) {
+  try {
+    const Decimal unitaire = surcoutUnitaire(contexte, hausses, lignes);
+    if (!prix::montantHorsLimites(quantite, unitaire)) {
+      return unitaire * quantite;
+    }
+  } catch (const valeurs::CalcError&) {
+    // An increased price or line amount out of range.
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Surcout surcoutProjet(const prix::ContexteProjet& contexte, const HaussesRessources& hausses) {
@@ -72,7 +89,11 @@ Surcout surcoutProjet(const prix::ContexteProjet& contexte, const HaussesRessour
       ++resultat.postesNonDetailles;
       continue;
     }
-    resultat.surcout += surcoutUnitaire(contexte, hausses, *lignes) * *quantite->quantite;
+    if (const auto surcout = surcoutPoste(contexte, hausses, *lignes, *quantite->quantite)) {
+      resultat.surcout += *surcout;
+    } else {
+      ++resultat.postesNonDetailles;
+    }
   }
   return resultat;
 }
@@ -93,9 +114,10 @@ std::optional<Decimal> totalAugmente(const prix::ContexteProjet& contexte,
     if (const auto* quantite = contexte.quantite(i)) {
       valeurs[i].quantite = quantite->quantite;
     }
-    const prix::CalculPoste calcul =
+    prix::CalculPoste calcul =
         prix::calculPoste(contexte.prix, element.id, contexte.structure, contexte.parametres.k,
                           contexte.etat.ouvrages, couts, contexte.parametres.arrondi);
+    prix::bornerMontants(calcul, valeurs[i].quantite);
     if (calcul.prix) {
       valeurs[i].puHt = calcul.prix->pu;
     }

@@ -96,8 +96,12 @@ std::optional<CalculPoste> ContexteProjet::calculer(std::size_t element) const {
   if (lu.type != TypeElement::poste) {
     return std::nullopt;
   }
-  return calculPoste(prix, lu.id, structure, parametres.k, etat.ouvrages, couts,
-                     parametres.arrondi);
+  CalculPoste calcul =
+      calculPoste(prix, lu.id, structure, parametres.k, etat.ouvrages, couts, parametres.arrondi);
+  if (const auto* resultat = quantite(element)) {
+    bornerMontants(calcul, resultat->quantite);
+  }
+  return calcul;
 }
 
 }  // namespace korvane::prix

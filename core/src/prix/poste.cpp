@@ -105,6 +105,27 @@ CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
   return calcul;
 }
 
+bool montantHorsLimites(const Decimal& quantite, const Decimal& valeur) {
+  static const Decimal limite = Decimal::depuisMantisse(1, Decimal::exposantMax - 9);
+  try {
+    return (quantite * valeur).valeurAbsolue() >= limite;
+  } catch (const CalcError&) {
+    return true;
+  }
+}
+
+void bornerMontants(CalculPoste& calcul, const std::optional<Decimal>& quantite) {
+  if (!quantite) {
+    return;
+  }
+  if ((calcul.debourse && montantHorsLimites(*quantite, *calcul.debourse)) ||
+      (calcul.prix && montantHorsLimites(*quantite, calcul.prix->pu))) {
+    calcul.erreur = "Nombre trop grand";
+    calcul.debourse.reset();
+    calcul.prix.reset();
+  }
+}
+
 Json versJson(const CalculPoste& calcul) {
   Json json = {{"debourse", calcul.debourse ? Json(calcul.debourse->texte()) : Json(nullptr)},
                {"lignesEnErreur", calcul.lignesEnErreur},

@@ -602,7 +602,8 @@ Json SessionProjet::recalculer(Portee& portee) {
     const std::size_t rang = *contexte.rangMetre[i];
     contexte.quantites[rang] = metre::quantitesPoste(contexte.arbre.postes[rang]);
   }
-  for (const std::size_t i : portee.tousLesCalculs ? candidats : portee.calculs) {
+  // A new quantity may put the item's amounts out of limits: its calculation is redone too.
+  for (const std::size_t i : candidats) {
     contexte.calculs[i] = contexte.calculer(i);
   }
   for (std::size_t k = 0; k < candidats.size(); ++k) {

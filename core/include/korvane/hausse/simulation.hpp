@@ -17,8 +17,8 @@ struct Surcout {
 };
 
 // The extra direct cost of a project's assembly items from their live compositions at the
-// current prices; items priced otherwise, without composition or without quantity are counted
-// as not detailed. Never fails.
+// current prices; items priced otherwise, without composition or without quantity, or whose
+// increase is out of range, are counted as not detailed. Never fails.
 Surcout surcoutProjet(const prix::ContexteProjet& contexte, const HaussesRessources& hausses);
 
 // The bill of quantities total excluding VAT with increased prices; none when it cannot be

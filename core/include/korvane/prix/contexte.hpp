@@ -68,7 +68,8 @@ class ContexteProjet {
   // The calculation of an item (by element index); none for a lot.
   [[nodiscard]] const CalculPoste* calcul(std::size_t element) const;
 
-  // The calculation of an element from the other members: none for a lot. Never fails.
+  // The calculation of an element from the other members, its quantity bounding its amounts
+  // (bornerMontants): none for a lot. Never fails.
   [[nodiscard]] std::optional<CalculPoste> calculer(std::size_t element) const;
 };
 

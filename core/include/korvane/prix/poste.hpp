@@ -54,8 +54,8 @@ struct CalculPoste {
   std::optional<PrixUnitaire> prix;
   bool kImpossible = false;
   bool beneficeNegatif = false;
-  // Why the composition has no direct cost: a price or an amount out of range. The item is then
-  // not counted (no direct cost, no price).
+  // Why the item has no direct cost: a price or an amount out of range, in its composition or
+  // once multiplied by its quantity. The item is then not counted (no direct cost, no price).
   std::optional<std::string> erreur;
 
   friend bool operator==(const CalculPoste&, const CalculPoste&) = default;
@@ -68,6 +68,14 @@ CalculPoste calculPoste(const PrixProjet& prix, const std::string& posteId,
                         const StructureMetre& structure, const PourcentsK& pourcentsEntreprise,
                         const Ouvrages& ouvrages, const CoutsCompositions& couts,
                         const Arrondi& arrondi);
+
+// Whether quantité × valeur reaches 10^990, or the numbers' range: an item's amount stays below,
+// so that sums of up to 10^9 items stay in range. Never fails.
+bool montantHorsLimites(const Decimal& quantite, const Decimal& valeur);
+
+// Leaves the item uncounted, with the out-of-range message, when its quantity times its direct
+// cost or its selling price is out of limits (montantHorsLimites).
+void bornerMontants(CalculPoste& calcul, const std::optional<Decimal>& quantite);
 
 // {debourse, lignesEnErreur, k, prix, kImpossible, beneficeNegatif, erreur?}
 Json versJson(const CalculPoste& calcul);
