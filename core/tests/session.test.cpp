@@ -555,6 +555,42 @@ TEST(SessionProjet, SimuleLaHausseCommeSimulerHausse) {
   }
 }
 
+// The needed resources without any price, counted by calculProjet and kept by the session as
+// prices come and go.
+TEST(SessionProjet, CompteLesRessourcesSansPrix) {
+  Json projet = Json::parse(R"({
+    "affaire": {"id": "A", "statut": "brouillon"},
+    "metre": {"noeuds": {"p": {"type": "poste", "quantiteSaisie": "2"}},
+              "enfants": {"racine": ["p"]}},
+    "prix": {"postes": {"p": {"source": "ouvrage", "composition": [
+      {"id": "c1", "ressourceId": "r1", "quantite": "1", "perte": ""},
+      {"id": "c2", "ressourceId": "r2", "quantite": "1", "perte": ""}]}}},
+    "ressources": {"ressources": {"r1": {"id": "r1", "nature": "materiau"},
+                                  "r2": {"id": "r2", "nature": "materiau"}},
+                   "bibliotheques": {"b": {"id": "b", "devise": "XOF", "prix": {}}},
+                   "affectations": {"A": "b"}, "ordreBibliotheques": ["b"], "surcharges": {}},
+    "parametres": {}, "maintenant": "2025-06-01T00:00:00Z"})");
+  const auto sansPrix = [](const Json& reponse) {
+    return reponse["resultat"]["parcours"]["sansPrix"].get<int>();
+  };
+  EXPECT_EQ(sansPrix(appelJson(korvane::appel::appeler("calculProjet", projet.dump()))), 2);
+  const int session =
+      appelJson(korvane::appel::ouvrirSession(projet.dump()))["resultat"]["session"];
+  const auto appliquer = [&](const Json& patch) {
+    projet.merge_patch(patch);
+    const Json obtenu = appelJson(korvane::appel::appliquerSession(session, patch.dump()));
+    EXPECT_EQ(sansPrix(obtenu),
+              sansPrix(appelJson(korvane::appel::appeler("calculProjet", projet.dump()))));
+    return sansPrix(obtenu);
+  };
+  EXPECT_EQ(
+      appliquer(R"({"ressources":{"bibliotheques":{"b":{"prix":{"r1":{"valeur":"5"}}}}}})"_json),
+      1);
+  EXPECT_EQ(appliquer(R"({"ressources":{"surcharges":{"A":{"r2":"7"}}}})"_json), 0);
+  EXPECT_EQ(appliquer(R"({"ressources":{"bibliotheques":{"b":{"prix":{"r1":null}}}}})"_json), 1);
+  korvane::appel::fermerSession(session);
+}
+
 TEST(SessionProjet, RefuseCeQuiNeSeLitPas) {
   const auto erreur = [](const std::string& texte) { return appelJson(texte)["erreur"]["code"]; };
   EXPECT_EQ(erreur(korvane::appel::ouvrirSession("[1]")), "entree_invalide");

@@ -170,6 +170,15 @@ it("prices a new project from the default library, completes its missing prices 
   expect(sansBlancs(await resume.textContent())).toContain(
     "Bibliothèque : 43 prix sur 45 ressources",
   );
+  // the pricing page's tab counts them from the project's figures
+  const ongletPrix = async (attendu: string) => {
+    await page.goto(`/affaires/${id}/prix`);
+    const onglet = page.locator("#onglet-prix-ressources");
+    await expect.poll(async () => sansBlancs(await onglet.textContent())).toContain(attendu);
+    await page.goto(`/affaires/${id}/bibliotheque`);
+    await resume.waitFor();
+  };
+  await ongletPrix("2 sans prix");
   expect(await page.getByLabel("Bibliothèque du projet").inputValue()).not.toBe("");
   expect(
     sansBlancs(await cellule(page, "Ciment CPJ 45 (tonne)", "bibliotheque").textContent()),
@@ -200,6 +209,7 @@ it("prices a new project from the default library, completes its missing prices 
   await expect.poll(manquants).toBe("2");
   await page.locator("body").press("Control+y");
   await expect.poll(manquants).toBe("0");
+  await ongletPrix("0 sans prix");
 
   // one price for this project only: the library's stays, the gap shows the saving
   await cellule(page, "Ciment CPJ 45 (tonne)", "projet").click();

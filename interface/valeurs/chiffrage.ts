@@ -261,7 +261,10 @@ export interface CalculProjet {
     readonly chiffres: number;
     readonly kImpossibles: number;
     readonly installationVide: boolean;
+    /** Needed resources whose library price is old. */
     readonly prixAnciens: number;
+    /** Needed resources without any price (neither the project's nor a library's). */
+    readonly sansPrix: number;
     readonly etapes: Readonly<Record<"metre" | "chiffrage" | "coefficients" | "offre", boolean>>;
   };
   readonly etape: EtapeSuivante;

@@ -342,7 +342,7 @@ Json appelNombrePrixAnciens(const Json& entree) {
   const auto necessaires =
       prix::ressourcesNecessaires(prix::lireStructureMetre(champ(entree, "metre")),
                                   prix::lirePrixProjet(champ(entree, "prix")), etat.ouvrages);
-  return prix::nombrePrixAnciens(etat, texte(entree, "projetId"), necessaires, maintenant(entree));
+  return prix::bilanPrix(etat, texte(entree, "projetId"), necessaires, maintenant(entree)).anciens;
 }
 
 Json appelFiger(const Json& entree) {

@@ -38,53 +38,63 @@ std::vector<std::string> ressourcesNecessaires(const StructureMetre& structure,
 
 namespace {
 
-bool prixAncien(const EtatRessources& etat, std::string_view projetId, std::string_view ressourceId,
-                std::int64_t maintenantMs) {
+EtatPrix etatPrix(const EtatRessources& etat, std::string_view projetId,
+                  std::string_view ressourceId, std::int64_t maintenantMs) {
   const auto prix = prixPourProjet(etat, projetId, ressourceId);
-  if (!prix || prix->genre != GenrePrix::bibliotheque) {
-    return false;
+  if (!prix) {
+    return EtatPrix::sansPrix;
+  }
+  if (prix->genre != GenrePrix::bibliotheque) {
+    return EtatPrix::aJour;
   }
   const auto majLe = instantIso(prix->entree->majLe);
-  return majLe && *majLe < maintenantMs - ageMaxPrixMs;
+  return majLe && *majLe < maintenantMs - ageMaxPrixMs ? EtatPrix::ancien : EtatPrix::aJour;
+}
+
+void compter(BilanPrix& bilan, EtatPrix etat, int sens) {
+  bilan.anciens += etat == EtatPrix::ancien ? sens : 0;
+  bilan.sansPrix += etat == EtatPrix::sansPrix ? sens : 0;
 }
 
 }  // namespace
 
-int nombrePrixAnciens(const EtatRessources& etat, std::string_view projetId,
-                      const std::vector<std::string>& necessaires, std::int64_t maintenantMs) {
-  return static_cast<int>(
-      std::count_if(necessaires.begin(), necessaires.end(), [&](const std::string& ressourceId) {
-        return prixAncien(etat, projetId, ressourceId, maintenantMs);
-      }));
+BilanPrix bilanPrix(const EtatRessources& etat, std::string_view projetId,
+                    const std::vector<std::string>& necessaires, std::int64_t maintenantMs) {
+  BilanPrix bilan;
+  for (const std::string& ressourceId : necessaires) {
+    compter(bilan, etatPrix(etat, projetId, ressourceId, maintenantMs), 1);
+  }
+  return bilan;
 }
 
-void PrixAnciens::recompter(const StructureMetre& structure, const PrixProjet& prix,
-                            const EtatRessources& etat, std::string_view projetId,
-                            std::int64_t maintenantMs) {
+void PrixNecessaires::recompter(const StructureMetre& structure, const PrixProjet& prix,
+                                const EtatRessources& etat, std::string_view projetId,
+                                std::int64_t maintenantMs) {
   necessaires_ = ressourcesNecessaires(structure, prix, etat.ouvrages);
   reexaminer(etat, projetId, maintenantMs);
 }
 
-void PrixAnciens::reexaminer(const EtatRessources& etat, std::string_view projetId,
-                             std::int64_t maintenantMs) {
-  anciens_.assign(necessaires_.size(), 0);
-  nombre_ = 0;
-  for (std::size_t i = 0; i < necessaires_.size(); ++i) {
-    anciens_[i] = prixAncien(etat, projetId, necessaires_[i], maintenantMs) ? 1 : 0;
-    nombre_ += anciens_[i];
+void PrixNecessaires::reexaminer(const EtatRessources& etat, std::string_view projetId,
+                                 std::int64_t maintenantMs) {
+  etats_.clear();
+  etats_.reserve(necessaires_.size());
+  bilan_ = {};
+  for (const std::string& ressourceId : necessaires_) {
+    etats_.push_back(etatPrix(etat, projetId, ressourceId, maintenantMs));
+    compter(bilan_, etats_.back(), 1);
   }
 }
 
-void PrixAnciens::reexaminerUne(const EtatRessources& etat, std::string_view projetId,
-                                std::int64_t maintenantMs, std::string_view ressourceId) {
+void PrixNecessaires::reexaminerUne(const EtatRessources& etat, std::string_view projetId,
+                                    std::int64_t maintenantMs, std::string_view ressourceId) {
   const auto trouve = std::lower_bound(necessaires_.begin(), necessaires_.end(), ressourceId);
   if (trouve == necessaires_.end() || *trouve != ressourceId) {
     return;
   }
-  char& ancien = anciens_[static_cast<std::size_t>(trouve - necessaires_.begin())];
-  nombre_ -= ancien;
-  ancien = prixAncien(etat, projetId, ressourceId, maintenantMs) ? 1 : 0;
-  nombre_ += ancien;
+  EtatPrix& etatUne = etats_[static_cast<std::size_t>(trouve - necessaires_.begin())];
+  compter(bilan_, etatUne, -1);
+  etatUne = etatPrix(etat, projetId, ressourceId, maintenantMs);
+  compter(bilan_, etatUne, 1);
 }
 
 }  // namespace korvane::prix

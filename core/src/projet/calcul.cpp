@@ -136,7 +136,7 @@ EntreeCalcul lireEntreeCalcul(const Json& entree) {
 }
 
 Json resultatProjet(const ContexteProjet& contexte, std::string_view statut,
-                    const std::optional<dqe::ResumeDqe>& dqe, int prixAnciens,
+                    const std::optional<dqe::ResumeDqe>& dqe, const prix::BilanPrix& bilan,
                     MembresCroissants membres) {
   const auto postes = postesQuantifies(contexte);
   const prix::TotauxPrix totaux = prix::totauxPrix(postes);
@@ -153,7 +153,7 @@ Json resultatProjet(const ContexteProjet& contexte, std::string_view statut,
       {"dqe", std::move(membres.dqe)},
       {"verifications", std::move(membres.verifications)},
       {"resume", resume ? versJson(*resume) : Json(nullptr)},
-      {"parcours", versJson(parcoursProjet(contexte, prixAnciens))},
+      {"parcours", versJson(parcoursProjet(contexte, bilan))},
       {"etape", versJson(etapeSuivante(statut, resume))},
   };
 }
@@ -171,14 +171,14 @@ Json calculProjet(const prix::EntreesProjet& entrees, std::string_view maintenan
   const std::int64_t instant = instantMaintenant(maintenant);
   const ContexteProjet contexte(entrees);
   const auto dqe = dqe::resumeDqe(contexte);
-  const int prixAnciens = prix::nombrePrixAnciens(
+  const prix::BilanPrix bilan = prix::bilanPrix(
       contexte.etat, contexte.projetId,
       prix::ressourcesNecessaires(contexte.structure, contexte.prix, contexte.etat.ouvrages),
       instant);
   Json resultat =
-      resultatProjet(contexte, entrees.statut, dqe, prixAnciens,
+      resultatProjet(contexte, entrees.statut, dqe, bilan,
                      {postesJson(contexte), dqeJson(dqe, contexte.structure),
-                      dqe::groupement(dqe::verificationsParElement(contexte), prixAnciens)});
+                      dqe::groupement(dqe::verificationsParElement(contexte), bilan.anciens)});
   resultat["document"] = documentJson(dqe, contexte.structure);
   return resultat;
 }

@@ -21,9 +21,10 @@ std::optional<ResumeProjet> resumeProjet(const prix::ContexteProjet& contexte,
   return resume;
 }
 
-Parcours parcoursProjet(const prix::ContexteProjet& contexte, int prixAnciens) {
+Parcours parcoursProjet(const prix::ContexteProjet& contexte, const prix::BilanPrix& bilan) {
   Parcours parcours;
-  parcours.prixAnciens = prixAnciens;
+  parcours.prixAnciens = bilan.anciens;
+  parcours.sansPrix = bilan.sansPrix;
   const auto& elements = contexte.structure.elements;
   // Items under each lot, at any depth: counted backwards, children before their lot.
   std::vector<int> postesSous(elements.size(), 0);
@@ -96,6 +97,7 @@ Json versJson(const Parcours& parcours) {
           {"kImpossibles", parcours.kImpossibles},
           {"installationVide", parcours.installationVide},
           {"prixAnciens", parcours.prixAnciens},
+          {"sansPrix", parcours.sansPrix},
           {"etapes",
            {{"metre", parcours.metre},
             {"chiffrage", parcours.chiffrage},

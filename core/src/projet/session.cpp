@@ -188,8 +188,8 @@ void SessionProjet::mettreAJour() {
   lireTout(portee);
   const ContexteProjet& contexte = *contexte_;
   verifications_ = dqe::verificationsParElement(contexte);
-  prixAnciens_.recompter(contexte.structure, contexte.prix, contexte.etat, contexte.projetId,
-                         instant_);
+  prixNecessaires_.recompter(contexte.structure, contexte.prix, contexte.etat, contexte.projetId,
+                             instant_);
   // The next answer's changes are counted from this state.
   ordreMontre_ = ordreVerifications(verifications_);
   dqeMontre_ = dqe::resumeDqe(contexte);
@@ -205,9 +205,10 @@ Json SessionProjet::figures() {
   mettreAJour();
   const ContexteProjet& contexte = *contexte_;
   auto dqe = dqe::resumeDqe(contexte);
-  Json resultat = resultatProjet(contexte, statut_, dqe, prixAnciens_.nombre(),
+  const prix::BilanPrix& bilan = prixNecessaires_.bilan();
+  Json resultat = resultatProjet(contexte, statut_, dqe, bilan,
                                  {postesJson(contexte), dqeJson(dqe, contexte.structure),
-                                  dqe::groupement(verifications_, prixAnciens_.nombre())});
+                                  dqe::groupement(verifications_, bilan.anciens)});
   resultat["document"] = documentJson(dqe, contexte.structure);
   ordreMontre_ = ordreVerifications(verifications_);
   dqeMontre_ = std::move(dqe);
@@ -667,15 +668,15 @@ Json SessionProjet::verificationsChangees(const Portee& portee) {
   return parPoste;
 }
 
-void SessionProjet::recompterPrixAnciens(const Portee& portee) {
+void SessionProjet::recompterPrixNecessaires(const Portee& portee) {
   const ContexteProjet& contexte = *contexte_;
   if (portee.avantParId || portee.besoins) {
-    prixAnciens_.recompter(contexte.structure, contexte.prix, contexte.etat, contexte.projetId,
-                           instant_);
+    prixNecessaires_.recompter(contexte.structure, contexte.prix, contexte.etat, contexte.projetId,
+                               instant_);
   } else if (portee.tousLesPrix) {
-    prixAnciens_.reexaminer(contexte.etat, contexte.projetId, instant_);
+    prixNecessaires_.reexaminer(contexte.etat, contexte.projetId, instant_);
   } else {
-    prixAnciens_.reexaminer(contexte.etat, contexte.projetId, instant_, portee.ressources);
+    prixNecessaires_.reexaminer(contexte.etat, contexte.projetId, instant_, portee.ressources);
   }
 }
 
@@ -701,13 +702,13 @@ void SessionProjet::placer() {
 
 Json SessionProjet::changements(Json postes, const Portee& portee) {
   Json parPoste = verificationsChangees(portee);
-  recompterPrixAnciens(portee);
+  recompterPrixNecessaires(portee);
   const ContexteProjet& contexte = *contexte_;
   const auto& elements = contexte.structure.elements;
-  const int prixAnciens = prixAnciens_.nombre();
+  const prix::BilanPrix& bilan = prixNecessaires_.bilan();
 
   Json verifications = {{"parPoste", std::move(parPoste)},
-                        {"sections", dqe::sectionsVerifications(verifications_, prixAnciens)}};
+                        {"sections", dqe::sectionsVerifications(verifications_, bilan.anciens)}};
   auto ordre = ordreVerifications(verifications_);
   bool ordreChange = ordre != ordreMontre_;
   if (portee.avantParId && ordre.size() == ordreMontre_.size()) {
@@ -757,7 +758,7 @@ Json SessionProjet::changements(Json postes, const Portee& portee) {
     }
   }
   Json resultat =
-      resultatProjet(contexte, statut_, dqe, prixAnciens,
+      resultatProjet(contexte, statut_, dqe, bilan,
                      {std::move(postes), std::move(dqeChange), std::move(verifications)});
   dqeMontre_ = std::move(dqe);
   return resultat;

@@ -5,7 +5,6 @@ import type { Affaire } from "../../enregistrements/affaire";
 import { PagePrix } from "../../pricing/PagePrix";
 import { PanneauDetailPrix } from "../../pricing/detail/PanneauDetailPrix";
 import { DialogueLiaison } from "../../pricing/liaison/DialogueLiaison";
-import { useNombreSansPrix } from "../../pricing/ressourcesProjet/besoins";
 import { VueRessourcesProjet } from "../../pricing/ressourcesProjet/VueRessourcesProjet";
 import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 
@@ -19,7 +18,6 @@ interface ProprietesSectionPrix {
 export function SectionPrix({ affaire, modifiable, poste }: ProprietesSectionPrix) {
   const { id } = affaire;
   const figures = useCalculAffaire(affaire);
-  const sansPrix = useNombreSansPrix(id);
   const [liaison, setLiaison] = useState(false);
   return (
     <>
@@ -36,7 +34,7 @@ export function SectionPrix({ affaire, modifiable, poste }: ProprietesSectionPri
             prixAnciens={figures?.parcours.prixAnciens ?? 0}
           />
         }
-        ressourcesSansPrix={sansPrix}
+        ressourcesSansPrix={figures?.parcours.sansPrix ?? 0}
         detail={(posteId) => (
           <PanneauDetailPrix
             affaireId={id}

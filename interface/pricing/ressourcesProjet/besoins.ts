@@ -98,13 +98,3 @@ export function useRessourcesNecessaires(affaireId: string): ReadonlySet<string>
     return ressourcesNecessaires(noyau, metre, prix, { ...etat, ouvrages });
   }, [noyau, metre, prix, ouvrages]);
 }
-
-/** The count of the needed resources without any price (the pricing page's tab counter). */
-export function useNombreSansPrix(affaireId: string): number {
-  const necessaires = useRessourcesNecessaires(affaireId);
-  const etat = useRessources((store) => store.etat);
-  return useMemo(
-    () => ressourcesSansPrix(etat, affaireId, necessaires).length,
-    [etat, affaireId, necessaires],
-  );
-}

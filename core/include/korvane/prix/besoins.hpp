@@ -20,14 +20,25 @@ inline constexpr std::int64_t ageMaxPrixMs = 15'552'000'000;
 std::vector<std::string> ressourcesNecessaires(const StructureMetre& structure,
                                                const PrixProjet& prix, const Ouvrages& ouvrages);
 
-// Needed resources without a project price whose library price is old; a price whose date does
-// not read is not counted. Never fails.
-int nombrePrixAnciens(const EtatRessources& etat, std::string_view projetId,
-                      const std::vector<std::string>& necessaires, std::int64_t maintenantMs);
+// How the needed resources are priced: without a project price and with an old library price
+// (a price whose date does not read is not old), or without any price.
+struct BilanPrix {
+  int anciens = 0;
+  int sansPrix = 0;
 
-// nombrePrixAnciens kept between the edits of a project: the needed resources and whether each
-// one's price is old, so that an edit reads again only what it reaches.
-class PrixAnciens {
+  friend bool operator==(const BilanPrix&, const BilanPrix&) = default;
+};
+
+// How one needed resource is priced.
+enum class EtatPrix : char { aJour, ancien, sansPrix };
+
+// The BilanPrix of these needed resources. Never fails.
+BilanPrix bilanPrix(const EtatRessources& etat, std::string_view projetId,
+                    const std::vector<std::string>& necessaires, std::int64_t maintenantMs);
+
+// bilanPrix kept between the edits of a project: the needed resources and how each one is
+// priced, so that an edit reads again only what it reaches.
+class PrixNecessaires {
  public:
   // The needed resources found again, then every one's price.
   void recompter(const StructureMetre& structure, const PrixProjet& prix,
@@ -43,15 +54,15 @@ class PrixAnciens {
     }
   }
 
-  [[nodiscard]] int nombre() const { return nombre_; }
+  [[nodiscard]] const BilanPrix& bilan() const { return bilan_; }
 
  private:
   void reexaminerUne(const EtatRessources& etat, std::string_view projetId,
                      std::int64_t maintenantMs, std::string_view ressourceId);
 
   std::vector<std::string> necessaires_;  // sorted
-  std::vector<char> anciens_;             // aligned on necessaires_
-  int nombre_ = 0;
+  std::vector<EtatPrix> etats_;           // aligned on necessaires_
+  BilanPrix bilan_;
 };
 
 }  // namespace korvane::prix

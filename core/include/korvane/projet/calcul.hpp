@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "korvane/dqe/resume.hpp"
+#include "korvane/prix/besoins.hpp"
 #include "korvane/prix/contexte.hpp"
 #include "korvane/prix/totaux.hpp"
 
@@ -51,9 +52,10 @@ struct MembresCroissants {
 };
 
 // calculProjet's answer, without `document`, for a project's computed figures, the project's
-// status, its bill of quantities and old-prices count, with the members that grow given.
+// status, its bill of quantities and its needed resources' prices, with the members that grow
+// given.
 Json resultatProjet(const prix::ContexteProjet& contexte, std::string_view statut,
-                    const std::optional<dqe::ResumeDqe>& dqe, int prixAnciens,
+                    const std::optional<dqe::ResumeDqe>& dqe, const prix::BilanPrix& bilan,
                     MembresCroissants membres);
 
 // `dqe`: the bill of quantities' figures (null without a bill).

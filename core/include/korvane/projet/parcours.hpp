@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "korvane/dqe/resume.hpp"
+#include "korvane/prix/besoins.hpp"
 #include "korvane/prix/contexte.hpp"
 
 namespace korvane::projet {
@@ -32,7 +33,8 @@ struct Parcours {
   int chiffres = 0;  // items with a selling price
   int kImpossibles = 0;
   bool installationVide = false;  // a site-installation lot holds no item at any depth
-  int prixAnciens = 0;
+  int prixAnciens = 0;            // needed resources whose library price is old
+  int sansPrix = 0;               // needed resources without any price
   bool metre = false;
   bool chiffrage = false;
   bool coefficients = false;
@@ -40,7 +42,7 @@ struct Parcours {
 };
 
 // Never fails.
-Parcours parcoursProjet(const prix::ContexteProjet& contexte, int prixAnciens);
+Parcours parcoursProjet(const prix::ContexteProjet& contexte, const prix::BilanPrix& bilan);
 
 // The next step of a project: its code, the section it leads to, the count it shows and the
 // progress percentage.

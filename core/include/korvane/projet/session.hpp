@@ -83,7 +83,7 @@ class SessionProjet {
   void lireParametres(const Json& patch, Portee& portee);
   Json recalculer(Portee& portee);
   Json verificationsChangees(const Portee& portee);
-  void recompterPrixAnciens(const Portee& portee);
+  void recompterPrixNecessaires(const Portee& portee);
   void placer();
   Json changements(Json postes, const Portee& portee);
 
@@ -96,7 +96,7 @@ class SessionProjet {
   std::unordered_map<std::string, Place> places_;  // every record of contexte_'s tree
   // Kept with contexte_: each element's checks, and the old-prices count.
   dqe::VerificationsParElement verifications_;
-  prix::PrixAnciens prixAnciens_;
+  prix::PrixNecessaires prixNecessaires_;
   // What the last answer showed, aligned on contexte_'s elements until its structure changes:
   // the items with checks, and the bill of quantities (none when null).
   std::vector<std::size_t> ordreMontre_;
