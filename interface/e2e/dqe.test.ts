@@ -118,7 +118,9 @@ it("shows the demonstration's bill, exports it, and LibreOffice recalculates the
   await capturer(page, "dqe-impression");
   const sansGarde = pagesPdf(await page.pdf({ preferCSSPageSize: true }));
   expect(sansGarde.length).toBeGreaterThan(0);
-  // every page of the table repeats its heading; the totals and the words close the last page
+  // every page carries the running heading, the summary's too, and every page of the table its
+  // column heading; the totals and the words close the last page
+  for (const texte of sansGarde) expect(texte).toContain("DEVIS QUANTITATIF ET ESTIMATIF");
   const pagesDuTableau = sansGarde.filter((texte) => texte.includes("Sous-total"));
   expect(pagesDuTableau.length).toBeGreaterThan(0);
   for (const texte of pagesDuTableau) expect(texte).toContain("Désignation");

@@ -1,7 +1,8 @@
 // The printable bill of quantities: a toolbar of options (not printed) above an A4 document —
-// optional cover page, the table whose heading repeats on every page, the recapitulation with
-// the totals and the amount in words, the optional signature block. Printing goes through the
-// window's print dialog, which also saves as PDF.
+// optional cover page, then under a heading repeated on every page the table (its column
+// heading repeated too), the recapitulation with the totals and the amount in words, the
+// optional signature block. Printing goes through the window's print dialog, which also saves
+// as PDF.
 import { Link } from "@tanstack/react-router";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
@@ -102,6 +103,28 @@ function LigneImprimee({ ligne, argent }: { ligne: LigneDocumentDqe; argent: Arg
   );
 }
 
+/** The heading row that runs at the top of every page after the cover. */
+function EnteteImprime({ entete }: { entete: EnteteDqe }) {
+  const { t } = useTranslation();
+  return (
+    <tr className="entete-impression">
+      <th>
+        <div className="entete-impression-haut">
+          <div>
+            <strong>{entete.entreprise.nom}</strong>
+            <small>{entete.coordonnees}</small>
+          </div>
+          <div className="entete-impression-projet">
+            <strong dir="auto">{entete.projet}</strong>
+            <small dir="auto">{entete.client}</small>
+          </div>
+        </div>
+        <p className="entete-impression-titre">{t(`dqe.export.titres.${entete.famille}`)}</p>
+      </th>
+    </tr>
+  );
+}
+
 function DocumentImprime({
   entete,
   document,
@@ -126,79 +149,84 @@ function DocumentImprime({
   return (
     <article className="document-impression">
       {options.garde && <PageDeGarde entete={entete} document={document} argent={montant} />}
-      <table className="tableau-impression">
-        <colgroup>
-          <col className="col-code" />
-          <col />
-          <col className="col-unite" />
-          <col className="col-quantite" />
-          <col className="col-pu" />
-          <col className="col-montant" />
-        </colgroup>
+      {/* The frame's heading repeats on every page, the summary's included. */}
+      <table className="cadre-impression">
         <thead>
-          <tr className="entete-impression">
-            <th colSpan={6}>
-              <div className="entete-impression-haut">
-                <div>
-                  <strong>{entete.entreprise.nom}</strong>
-                  <small>{entete.coordonnees}</small>
-                </div>
-                <div className="entete-impression-projet">
-                  <strong dir="auto">{entete.projet}</strong>
-                  <small dir="auto">{entete.client}</small>
-                </div>
-              </div>
-              <p className="entete-impression-titre">{t(`dqe.export.titres.${entete.famille}`)}</p>
-            </th>
-          </tr>
-          <tr className="colonnes-impression">
-            <th>{t("dqe.export.colonnes.code")}</th>
-            <th>{t("dqe.export.colonnes.designation")}</th>
-            <th>{t("dqe.export.colonnes.unite")}</th>
-            <th className="nombre">{t("dqe.export.colonnes.quantite")}</th>
-            <th className="nombre">{t("dqe.export.colonnes.pu") + devise}</th>
-            <th className="nombre">{t("dqe.export.colonnes.montant") + devise}</th>
-          </tr>
+          <EnteteImprime entete={entete} />
         </thead>
         <tbody>
-          {document.lignes.map((ligne) => (
-            <LigneImprimee key={`${ligne.genre}-${ligne.id}`} ligne={ligne} argent={montant} />
-          ))}
+          <tr>
+            <td>
+              <table className="tableau-impression">
+                <colgroup>
+                  <col className="col-code" />
+                  <col />
+                  <col className="col-unite" />
+                  <col className="col-quantite" />
+                  <col className="col-pu" />
+                  <col className="col-montant" />
+                </colgroup>
+                <thead>
+                  <tr className="colonnes-impression">
+                    <th>{t("dqe.export.colonnes.code")}</th>
+                    <th>{t("dqe.export.colonnes.designation")}</th>
+                    <th>{t("dqe.export.colonnes.unite")}</th>
+                    <th className="nombre">{t("dqe.export.colonnes.quantite")}</th>
+                    <th className="nombre">{t("dqe.export.colonnes.pu") + devise}</th>
+                    <th className="nombre">{t("dqe.export.colonnes.montant") + devise}</th>
+                  </tr>
+                </thead>
+                <tbody>
+                  {document.lignes.map((ligne) => (
+                    <LigneImprimee
+                      key={`${ligne.genre}-${ligne.id}`}
+                      ligne={ligne}
+                      argent={montant}
+                    />
+                  ))}
+                </tbody>
+              </table>
+              <section className="recapitulatif-impression">
+                <h2>{t("dqe.export.recapitulatif")}</h2>
+                <table>
+                  <tbody>
+                    {document.recapitulatif.map((lot) => (
+                      <tr key={lot.id}>
+                        <td className="recapitulatif-code">{lot.code}</td>
+                        <td dir="auto">{lot.designation}</td>
+                        <td className="nombre">{montant(lot.montant)}</td>
+                      </tr>
+                    ))}
+                    <tr className="total-impression">
+                      <td colSpan={2}>{t("dqe.export.totalHt")}</td>
+                      <td className="nombre">{montant(document.totalHt)}</td>
+                    </tr>
+                    <tr className="total-impression">
+                      <td colSpan={2}>
+                        {t("dqe.export.tva", { taux: tauxSimple(document.tauxTva) })}
+                      </td>
+                      <td className="nombre">{montant(document.tva)}</td>
+                    </tr>
+                    <tr className="total-impression total-ttc-impression">
+                      <td colSpan={2}>{t("dqe.export.totalTtc") + devise}</td>
+                      <td className="nombre">{montant(document.totalTtc)}</td>
+                    </tr>
+                  </tbody>
+                </table>
+                {options.lettres && phrase !== null && (
+                  <p className="phrase-impression">{phrase}</p>
+                )}
+              </section>
+              {options.signature && (
+                <section className="signature-impression">
+                  <p>{t("dqe.export.fait")}</p>
+                  <div className="cachet-impression">{t("dqe.export.cachet")}</div>
+                </section>
+              )}
+            </td>
+          </tr>
         </tbody>
       </table>
-      <section className="recapitulatif-impression">
-        <h2>{t("dqe.export.recapitulatif")}</h2>
-        <table>
-          <tbody>
-            {document.recapitulatif.map((lot) => (
-              <tr key={lot.id}>
-                <td className="recapitulatif-code">{lot.code}</td>
-                <td dir="auto">{lot.designation}</td>
-                <td className="nombre">{montant(lot.montant)}</td>
-              </tr>
-            ))}
-            <tr className="total-impression">
-              <td colSpan={2}>{t("dqe.export.totalHt")}</td>
-              <td className="nombre">{montant(document.totalHt)}</td>
-            </tr>
-            <tr className="total-impression">
-              <td colSpan={2}>{t("dqe.export.tva", { taux: tauxSimple(document.tauxTva) })}</td>
-              <td className="nombre">{montant(document.tva)}</td>
-            </tr>
-            <tr className="total-impression total-ttc-impression">
-              <td colSpan={2}>{t("dqe.export.totalTtc") + devise}</td>
-              <td className="nombre">{montant(document.totalTtc)}</td>
-            </tr>
-          </tbody>
-        </table>
-        {options.lettres && phrase !== null && <p className="phrase-impression">{phrase}</p>}
-      </section>
-      {options.signature && (
-        <section className="signature-impression">
-          <p>{t("dqe.export.fait")}</p>
-          <div className="cachet-impression">{t("dqe.export.cachet")}</div>
-        </section>
-      )}
     </article>
   );
 }
