@@ -12,6 +12,7 @@
 // off the page's thread before a save asks for it.
 import { sha256 } from "@noble/hashes/sha2.js";
 import { bytesToHex } from "@noble/hashes/utils.js";
+import { clesChangees } from "./derivations";
 
 const memoire = new WeakMap<object, string>();
 const textes = new WeakMap<object, string>();
@@ -42,19 +43,49 @@ interface Bloc {
 }
 
 // The key orders of the last large maps written (a node map, a child map), each with the texts
-// of its slices: a slice whose values are the same objects keeps its text.
-const triesRecents: { cles: readonly string[]; blocs: (Bloc | undefined)[] }[] = [];
+// of its slices: a slice whose values are the same objects keeps its text. An order remembers the
+// last map it was used for: a map the edits' journal derives from it with the same keys takes its
+// order at once and writes again only the slices holding the keys the edits touched.
+interface Tri {
+  readonly cles: readonly string[];
+  readonly blocs: (Bloc | undefined)[];
+  carte: WeakRef<object>;
+  rangs?: ReadonlyMap<string, number>;
+}
 
-function ordreDe(objet: Record<string, unknown>): (typeof triesRecents)[number] {
+const triesRecents: Tri[] = [];
+
+/** The order of a map, with the slices the journal says may have changed (all when unknown). */
+function ordreDe(objet: Record<string, unknown>): { tri: Tri; sales?: ReadonlySet<number> } {
+  for (const tri of triesRecents) {
+    const carte = tri.carte.deref();
+    if (carte === undefined) continue;
+    if (carte === objet) return { tri, sales: new Set() };
+    const changees = clesChangees(carte, objet);
+    if (!changees) continue;
+    if ([...changees].some((cle) => Object.hasOwn(carte, cle) !== Object.hasOwn(objet, cle))) {
+      continue;
+    }
+    tri.rangs ??= new Map(tri.cles.map((cle, rang) => [cle, rang]));
+    const rangs = tri.rangs;
+    tri.carte = new WeakRef(objet);
+    return {
+      tri,
+      sales: new Set([...changees].map((cle) => Math.floor((rangs.get(cle) ?? 0) / BLOC))),
+    };
+  }
   const cles = Object.keys(objet);
   const connu = triesRecents.find(
     (tri) => tri.cles.length === cles.length && tri.cles.every((cle) => Object.hasOwn(objet, cle)),
   );
-  if (connu) return connu;
-  const tri = { cles: cles.sort(), blocs: [] };
+  if (connu) {
+    connu.carte = new WeakRef(objet);
+    return { tri: connu };
+  }
+  const tri: Tri = { cles: cles.sort(), blocs: [], carte: new WeakRef(objet) };
   triesRecents.unshift(tri);
   triesRecents.length = Math.min(triesRecents.length, TRIS_GARDES);
-  return tri;
+  return { tri };
 }
 
 function ecrireChamps(champs: Record<string, unknown>, cles: readonly string[]): string {
@@ -68,9 +99,17 @@ function ecrireChamps(champs: Record<string, unknown>, cles: readonly string[]):
 }
 
 function ecrireGrandeTable(champs: Record<string, unknown>): string {
-  const { cles, blocs } = ordreDe(champs);
+  const {
+    tri: { cles, blocs },
+    sales,
+  } = ordreDe(champs);
   const morceaux: string[] = [];
   for (let debut = 0, rang = 0; debut < cles.length; debut += BLOC, rang += 1) {
+    const propre = blocs[rang];
+    if (propre && sales && !sales.has(rang)) {
+      if (propre.texte !== "") morceaux.push(propre.texte);
+      continue;
+    }
     const tranche = cles.slice(debut, debut + BLOC);
     const valeurs = tranche.map((cle) => champs[cle]);
     let bloc = blocs[rang];

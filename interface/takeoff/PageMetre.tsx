@@ -47,20 +47,25 @@ function creerGrille(
 
 const CONTENUS: readonly (keyof Contenu)[] = ["sousLots", "postes", "lignes"];
 
-/** Copies the tree's node map once the page is idle, so that the next edit need not. */
+/** Copies the tree's node map in the page's idle moments, so that the next edit need not. */
 function useEditionPreparee(arbre: ArbreMetre, modifiable: boolean) {
   useEffect(() => {
     if (!modifiable) return;
-    const preparer = () => {
-      preparerEdition(arbre);
-    };
     if (typeof requestIdleCallback !== "function") {
-      const attente = setTimeout(preparer, 200);
+      const attente = setTimeout(() => preparerEdition(arbre), 200);
       return () => {
         clearTimeout(attente);
       };
     }
-    const demande = requestIdleCallback(preparer, { timeout: 2000 });
+    let demande = 0;
+    // within each idle moment, and never a task of 50 ms
+    const preparer = (moment: IdleDeadline) => {
+      const fin = performance.now() + Math.min(moment.timeRemaining() - 2, 40);
+      if (!preparerEdition(arbre, () => performance.now() < fin)) {
+        demande = requestIdleCallback(preparer);
+      }
+    };
+    demande = requestIdleCallback(preparer);
     return () => {
       cancelIdleCallback(demande);
     };

@@ -19,6 +19,7 @@ import {
 import { ARBRE_VIDE, RACINE, type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 import { ajouterLigne, ajouterLot, ajouterPoste } from "./ajouts";
 import { compteurIds, construire, ligne, lot, poste } from "./exemples";
+import { differenceFusion } from "../valeurs/fusion";
 
 const chantier = construire([
   lot("l1", { code: "100", designation: "Gros œuvre" }, [
@@ -190,6 +191,17 @@ describe("immutability and sharing", () => {
     expect(deplace.noeuds.g1).toBe(chantier.noeuds.g1);
   });
 
+  it("finishes a copy made ahead in slices before handing it out", () => {
+    const arbre = construire([poste("p", { unite: "m" }, [ligne("g", { longueur: "1" })])]);
+    expect(preparerEdition(arbre, () => false)).toBe(false);
+    const edite = modifierNoeuds(arbre, [{ id: "g", champs: { longueur: "2" } }]);
+    expect(Object.keys(edite.noeuds)).toEqual(["p", "g"]);
+    expect(preparerEdition(edite)).toBe(true);
+    expect(modifierNoeuds(edite, [{ id: "p", champs: { code: "9" } }]).noeuds.g).toBe(
+      edite.noeuds.g,
+    );
+  });
+
   it("gives a copy made ahead to one edit only, leaving every tree as it was", () => {
     const arbre = construire([poste("p", { unite: "m" }, [ligne("g", { longueur: "1" })])]);
     preparerEdition(arbre);
@@ -229,5 +241,35 @@ describe("immutability and sharing", () => {
       expect(invariantsRespectes(arbre)).toBe(true);
     }
     expect(Object.keys(arbre.noeuds).length).toBeGreaterThan(20);
+  });
+});
+
+describe("the edits' journal", () => {
+  // Each version's patch to any other, read through the journal, is the one a full walk of
+  // unrelated copies of the same maps gives, both ways (an edit, and an undo back).
+  it("gives the patches of a full walk between any two versions of a history", () => {
+    const ids = compteurIds("j");
+    const versions: ArbreMetre[] = [chantier];
+    const dernier = () => versions.at(-1) as ArbreMetre;
+    const operations = [
+      (a: ArbreMetre) => modifierNoeuds(a, [{ id: "g1", champs: { longueur: ids() } }]),
+      (a: ArbreMetre) => inserer(a, nouvelleLigne(ids(), "p2"), 0),
+      (a: ArbreMetre) => dupliquer(a, "p1", ids)?.arbre ?? a,
+      (a: ArbreMetre) => indenter(a, "p3"),
+      (a: ArbreMetre) => supprimer(a, enfantsDe(a, "p2")[0] ?? "absent"),
+      (a: ArbreMetre) => desindenter(a, "p3"),
+    ];
+    for (let n = 0; n < 24; n += 1) {
+      if (n % 4 === 0) preparerEdition(dernier());
+      versions.push(
+        (operations[n % operations.length] as (a: ArbreMetre) => ArbreMetre)(dernier()),
+      );
+    }
+    const sansJournal = (a: ArbreMetre) => ({ noeuds: { ...a.noeuds }, enfants: a.enfants });
+    for (const a of versions) {
+      for (const b of versions) {
+        expect(differenceFusion(a, b)).toEqual(differenceFusion(sansJournal(a), sansJournal(b)));
+      }
+    }
   });
 });

@@ -11,6 +11,7 @@ import {
   type Poste,
   type TypeNoeud,
 } from "../enregistrements/metre";
+import { suivreCopie, type CopieSuivie } from "../store/derivations";
 
 type SansIdentite<N> = Omit<N, "id" | "parent" | "type">;
 
@@ -87,24 +88,56 @@ export function nouvelleLigne(id: string, parent: string, deduction = false): Li
 }
 
 // Copying the node map is the one cost of an edit that grows with the tree (tens of milliseconds
-// at 50,000 lines). A view may copy it ahead, while the page is idle, for the edit to come: the
-// copy stays private until the first operation on that tree takes it for the tree it returns.
-// Only the last copy is kept, so undoing through a long history holds no copies.
-let copiePreparee:
-  { readonly source: ArbreMetre["noeuds"]; readonly copie: Record<string, NoeudMetre> } | undefined;
+// at 50,000 lines). A view may copy it ahead, a slice at a time while the page is idle, for the
+// edit to come: the copy stays private until the first operation on that tree takes it for the
+// tree it returns. Only the last copy is kept, so undoing through a long history holds no copies.
+const TRANCHE_COPIE = 1_000;
 
-/** Copies the tree's node map ahead of its next edit (to call while the page is idle). */
-export function preparerEdition(arbre: ArbreMetre): void {
-  if (copiePreparee?.source === arbre.noeuds) return;
-  copiePreparee = { source: arbre.noeuds, copie: { ...arbre.noeuds } };
+let copiePreparee:
+  | {
+      readonly source: ArbreMetre["noeuds"];
+      readonly cles: readonly string[];
+      readonly copie: Record<string, NoeudMetre>;
+      rang: number;
+    }
+  | undefined;
+
+/** The copy of the tree's node map, taken further while `encoreDuTemps` says so. */
+function avancerCopie(arbre: ArbreMetre, encoreDuTemps: () => boolean) {
+  if (copiePreparee?.source !== arbre.noeuds) {
+    copiePreparee = { source: arbre.noeuds, cles: Object.keys(arbre.noeuds), copie: {}, rang: 0 };
+  }
+  const preparation = copiePreparee;
+  const { cles, copie, source } = preparation;
+  while (preparation.rang < cles.length && encoreDuTemps()) {
+    const fin = Math.min(preparation.rang + TRANCHE_COPIE, cles.length);
+    for (let rang = preparation.rang; rang < fin; rang += 1) {
+      const cle = cles[rang] as string;
+      copie[cle] = source[cle] as NoeudMetre;
+    }
+    preparation.rang = fin;
+  }
+  return preparation;
 }
 
-/** A node map of its own for the tree an operation returns. */
-function copieDesNoeuds(arbre: ArbreMetre): Record<string, NoeudMetre> {
-  if (copiePreparee?.source !== arbre.noeuds) return { ...arbre.noeuds };
-  const { copie } = copiePreparee;
+/** Copies the tree's node map ahead of its next edit, slice after slice while `encoreDuTemps`
+ * says so (to call while the page is idle); answers whether the copy is complete. */
+export function preparerEdition(
+  arbre: ArbreMetre,
+  encoreDuTemps: () => boolean = () => true,
+): boolean {
+  const { rang, cles } = avancerCopie(arbre, encoreDuTemps);
+  return rang === cles.length;
+}
+
+/** A node map of its own for the tree an operation returns, written through the journal of
+ * changed keys (so the next comparison with this tree reads only those). The copy made ahead is
+ * finished here when the page had no time to: key by key is several times faster than a spread
+ * of a map this large. */
+function copieDesNoeuds(arbre: ArbreMetre): CopieSuivie<NoeudMetre> {
+  const { copie } = avancerCopie(arbre, () => true);
   copiePreparee = undefined;
-  return copie;
+  return suivreCopie(arbre.noeuds, copie);
 }
 
 export function enfantsDe(arbre: ArbreMetre, cle: string): readonly string[] {
@@ -148,8 +181,8 @@ export function inserer(arbre: ArbreMetre, nouveau: NoeudMetre, position: number
   };
   if (nouveau.type !== "ligne") enfants[nouveau.id] ??= [];
   const noeuds = copieDesNoeuds(arbre);
-  noeuds[nouveau.id] = nouveau;
-  return { noeuds, enfants };
+  noeuds.ecrire(nouveau.id, nouveau);
+  return { noeuds: noeuds.carte, enfants };
 }
 
 /** Parent and index of a node; throws "Noeud inconnu" for an id that is not in the tree. */
@@ -177,11 +210,11 @@ export function supprimer(arbre: ArbreMetre, id: string): ArbreMetre {
   const noeuds = copieDesNoeuds(arbre);
   const enfants = { ...arbre.enfants };
   for (const retire of [id, ...descendants(arbre, id)]) {
-    Reflect.deleteProperty(noeuds, retire);
+    noeuds.retirer(retire);
     Reflect.deleteProperty(enfants, retire);
   }
   enfants[cible.parent] = enfantsDe(arbre, cible.parent).filter((frere) => frere !== id);
-  return { noeuds, enfants };
+  return { noeuds: noeuds.carte, enfants };
 }
 
 /** A deep copy with new ids right after the node; nothing when the node is missing. */
@@ -196,7 +229,7 @@ export function dupliquer(
   const enfants = { ...arbre.enfants };
   const copier = (source: NoeudMetre, parent: string): string => {
     const copie = { ...source, id: genererId(), parent };
-    noeuds[copie.id] = copie;
+    noeuds.ecrire(copie.id, copie);
     if (copie.type !== "ligne") {
       enfants[copie.id] = enfantsDe(arbre, source.id).map((enfant) =>
         copier(arbre.noeuds[enfant] as NoeudMetre, copie.id),
@@ -208,7 +241,7 @@ export function dupliquer(
   const freres = enfantsDe(arbre, original.parent);
   const rang = freres.indexOf(id) + 1;
   enfants[original.parent] = [...freres.slice(0, rang), idCopie, ...freres.slice(rang)];
-  return { id: idCopie, arbre: { noeuds, enfants } };
+  return { id: idCopie, arbre: { noeuds: noeuds.carte, enfants } };
 }
 
 /** Swaps the node with its neighbour; unchanged when there is none on that side. */
@@ -236,8 +269,8 @@ function rattacher(
   const accueil = enfants[nouveauParent] ?? [];
   enfants[nouveauParent] = [...accueil.slice(0, rang), cible.id, ...accueil.slice(rang)];
   const noeuds = copieDesNoeuds(arbre);
-  noeuds[cible.id] = { ...cible, parent: nouveauParent };
-  return { noeuds, enfants };
+  noeuds.ecrire(cible.id, { ...cible, parent: nouveauParent });
+  return { noeuds: noeuds.carte, enfants };
 }
 
 /** The lot just before a lot or item, into which it may be indented, if any. */
@@ -272,9 +305,9 @@ export function modifierNoeuds(
   arbre: ArbreMetre,
   modifications: readonly Modification[],
 ): ArbreMetre {
-  let noeuds: Record<string, NoeudMetre> | undefined;
+  let noeuds: CopieSuivie<NoeudMetre> | undefined;
   for (const { id, champs } of modifications) {
-    const actuel = (noeuds ?? arbre.noeuds)[id];
+    const actuel = (noeuds?.carte ?? arbre.noeuds)[id];
     if (!actuel) continue;
     const retenus = CHAMPS_PAR_TYPE[actuel.type].filter(
       (champ) => champ in champs && champs[champ] !== actuel[champ as keyof NoeudMetre],
@@ -283,9 +316,9 @@ export function modifierNoeuds(
     const modifie: Record<string, unknown> = { ...actuel };
     for (const champ of retenus) modifie[champ] = champs[champ];
     noeuds ??= copieDesNoeuds(arbre);
-    noeuds[id] = modifie as unknown as NoeudMetre;
+    noeuds.ecrire(id, modifie as unknown as NoeudMetre);
   }
-  return noeuds ? { noeuds, enfants: arbre.enfants } : arbre;
+  return noeuds ? { noeuds: noeuds.carte, enfants: arbre.enfants } : arbre;
 }
 
 /** The item's children that are lines, in order. */
