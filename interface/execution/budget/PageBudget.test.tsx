@@ -90,7 +90,9 @@ it("adds a cost with Enter, then a pasted block, and shows variances and project
     fireEvent.paste(libelle, { clipboardData: { getData: () => texte } });
   };
   coller("02/12/2026\tAcier HA 8\t\t1\tMatériaux\t7 000\n03/12/2026\tGrue\tF-3\t\tMatériel\tdeux");
-  expect(screen.getByRole("alert").textContent).toContain("Ligne 2 : montant illisible ou négatif « deux »");
+  expect(screen.getByRole("alert").textContent).toContain(
+    "Ligne 2 : montant illisible ou négatif « deux »",
+  );
   expect(useCouts.getState().lire("B")).toHaveLength(1);
 
   coller(
