@@ -4,7 +4,7 @@
 import { cleanup, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeAll, expect, it, vi } from "vitest";
 import { dessiner } from "../commun/dessin.essai";
-import { affaire, METRE, PARAMETRES, PRIX, RESSOURCES } from "../execution/exemples";
+import { affaire, METRE, PARAMETRES, PRIX, RESSOURCES } from "../execution/exemples.essai";
 import { useParametres } from "../pricing/parametres";
 import { usePrix } from "../pricing/prix";
 import { ContexteNoyau } from "../resources/noyauPage";

@@ -8,7 +8,7 @@ import { chargerNoyauNode } from "../../valeurs/chargement.node";
 import type { EntreesProjet } from "../../valeurs/chiffrage";
 import type { FonctionsNoyau } from "../../valeurs/fonctions";
 import { useCouts } from "../couts";
-import { affaire, METRE, PARAMETRES, PRIX, RESSOURCES } from "../exemples";
+import { affaire, METRE, PARAMETRES, PRIX, RESSOURCES } from "../exemples.essai";
 import { PageBudget } from "./PageBudget";
 
 let noyau: FonctionsNoyau;
