@@ -190,6 +190,7 @@ it("follows a won project's budget and simulates +8 % on materials over three pr
       (l) => l.lot === "racine" || budget.resultat.lots.some((lot) => lot.id === l.lot),
     ).length,
   );
+  await section.locator("h2").scrollIntoViewIfNeeded();
   await capturer(page, "budget");
 
   // +8 % on materials over the three projects: the won one, the submitted one, the study
