@@ -4,6 +4,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { parModification, useAffaires } from "./affaires";
 import { BoutonDemo } from "./BoutonDemo";
+import { BoutonHausse } from "./BoutonHausse";
 import { CarteDemarrage } from "./CarteDemarrage";
 import { CLE_LECTURE_SEULE, useEcriturePermise } from "./edition";
 import { FormulaireAffaire, type ModeFormulaire } from "./FormulaireAffaire";
@@ -64,7 +65,10 @@ export function AccueilAffaires() {
       <CarteDemarrage {...(ecriture ? { creer } : {})} />
       <header className="page-entete">
         <h1>{t("nav.affaires")}</h1>
-        {boutonNouvelle(t("affaires.infobulles.nouvelle"))}
+        <div className="actions-entete">
+          {toutes.length > 0 && <BoutonHausse />}
+          {boutonNouvelle(t("affaires.infobulles.nouvelle"))}
+        </div>
       </header>
       {toutes.length === 0 ? (
         <div className="etat-vide">

@@ -1,5 +1,5 @@
 // The projects' figures for the views, from the loaded core and the application's stores.
-import { useSyncExternalStore } from "react";
+import { useMemo, useSyncExternalStore } from "react";
 import { useMetre } from "../takeoff/metre";
 import { parametresDe, useParametres, type EtatParametres } from "../pricing/parametres";
 import { type ParametresEntreprise } from "../enregistrements/parametres";
@@ -8,7 +8,7 @@ import { useRessources } from "../resources/ressources";
 import { ARBRE_VIDE } from "../enregistrements/metre";
 import { apresImage, auRepos, sessionsEnArrierePlan } from "../valeurs/arrierePlan";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
-import type { FiguresProjet } from "../valeurs/chiffrage";
+import type { EntreesProjet, FiguresProjet } from "../valeurs/chiffrage";
 import type { Affaire } from "../enregistrements/affaire";
 import { creerCalculsAffaires } from "./calculsAffaires";
 
@@ -74,6 +74,19 @@ export function useCalculsAffaires(
         jour,
       ),
     ]),
+  );
+}
+
+/** The records of one project as the core's calls take them, from the application's stores;
+ * the same object while none of them changes. */
+export function useEntreesProjet(affaire: Affaire): EntreesProjet {
+  const metre = useMetre((etat) => etat.metres[affaire.id]) ?? ARBRE_VIDE;
+  const prix = usePrix((etat) => etat.projets[affaire.id]) ?? null;
+  const ressources = useRessources((etat) => etat.etat);
+  const parametres = parametresPartages(useParametres((etat) => etat));
+  return useMemo(
+    () => ({ affaire, metre, prix, ressources, parametres }),
+    [affaire, metre, prix, ressources, parametres],
   );
 }
 

@@ -39,13 +39,13 @@ describe("stores without history", () => {
     expect(touches).toEqual(["a"]);
   });
 
-  it("actual costs: every change is stored and touches the project", () => {
+  it("actual costs: a change is stored and touches the project, one that changes nothing neither", () => {
     const { touches, registre } = registreEspion();
     const couts = creerStoreCouts(new Stockage(), registre);
     couts.getState().appliquer("a", (liste) => liste);
     couts.getState().appliquer("a", (liste) => [...liste, { id: "c1" } as CoutReel]);
     expect(couts.getState().lire("a")).toEqual([{ id: "c1" }]);
-    expect(touches).toEqual(["a", "a"]);
+    expect(touches).toEqual(["a"]);
   });
 
   it("tender versions: numbered 1, 2, 3 per project in order of addition, removed all together", () => {

@@ -11,6 +11,7 @@ import { PageDqe } from "../../pricing/dqe/PageDqe";
 import { useCalculAffaire } from "../../projects/useCalculsAffaires";
 import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
+import { SectionBudget } from "./SectionBudget";
 import { SectionOffre } from "./SectionOffre";
 import { SectionPrix } from "./SectionPrix";
 import "./affaire.css";
@@ -55,6 +56,7 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
   if (section === "dqe") return <SectionDqe affaire={affaire} modifiable={modifiable} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   if (section === "offre") return <SectionOffre affaire={affaire} />;
+  if (section === "budget") return <SectionBudget affaire={affaire} />;
   if (section === "prix") {
     return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;
   }

@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
+import { signe } from "../../commun/decimales";
 import { date } from "../../commun/format";
 import { langueCourante } from "../../commun/i18n/traduction";
 import { useNoyau } from "../../resources/noyauPage";
@@ -21,7 +22,6 @@ import {
   choixVersions,
   deviseComparaison,
   photographieActuelle,
-  signe,
 } from "./comparaison";
 import "./offre.css";
 

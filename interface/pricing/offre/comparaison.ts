@@ -60,9 +60,3 @@ export function deviseComparaison(
 ): string {
   return actuelle?.devise ?? versions[0]?.devise ?? deviseEntreprise;
 }
-
-/** The sign of a decimal text. */
-export function signe(texte: string): -1 | 0 | 1 {
-  if (!/[1-9]/.test(texte)) return 0;
-  return texte.trim().startsWith("-") ? -1 : 1;
-}

@@ -7,9 +7,11 @@
 // rows), which reuses each session's figures: median and worst of the rounds, against the
 // calculProjet calls' median (target ≥ 5×).
 //   cd interface && node valeurs/bench/simulationHausse.mjs [--projets=N] [--projets-wasm=M]
-//        [--echelle=E] [--tours=T] [BANC_NATIF]
+//        [--projets-json=J] [--echelle=E] [--tours=T] [--sans-natif] [BANC_NATIF]
 // BANC_NATIF defaults to ../build/bench/core/bench/korvane-bench-simulation_hausse; E is the
-// reference project's scale (1 by default).
+// reference project's scale (1 by default); J, the projects of the one call on parsed JSON in
+// WebAssembly, defaults to M capped at 10 (the module's memory); --sans-natif skips the native
+// program.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -25,6 +27,8 @@ const options = new Map(
 );
 const nombre = Number(options.get("projets") ?? 50);
 const nombreWasm = Number(options.get("projets-wasm") ?? 10);
+const nombreJson = Number(options.get("projets-json") ?? Math.min(nombreWasm, 10));
+const sansNatif = options.has("sans-natif");
 const echelle = Number(options.get("echelle") ?? 1);
 const tours = Number(options.get("tours") ?? 3);
 const racine = fileURLToPath(new URL("../../", import.meta.url));
@@ -37,14 +41,16 @@ const { projetReference } = await serveur.ssrLoadModule("/valeurs/bench/projetRe
 const { chargerNoyauNode } = await serveur.ssrLoadModule("/valeurs/chargement.node.ts");
 const reference = projetReference(echelle);
 
-const dossier = mkdtempSync(join(tmpdir(), "korvane-bench-"));
-const fichier = join(dossier, "projet.json");
-writeFileSync(fichier, JSON.stringify(reference));
-console.log(`=== natif, ${nombre} projets`);
-execFileSync(bancNatif, [`--projets=${nombre}`, `--benchmark_repetitions=${tours}`, fichier], {
-  stdio: "inherit",
-});
-rmSync(dossier, { recursive: true, force: true });
+if (!sansNatif) {
+  const dossier = mkdtempSync(join(tmpdir(), "korvane-bench-"));
+  const fichier = join(dossier, "projet.json");
+  writeFileSync(fichier, JSON.stringify(reference));
+  console.log(`=== natif, ${nombre} projets`);
+  execFileSync(bancNatif, [`--projets=${nombre}`, `--benchmark_repetitions=${tours}`, fichier], {
+    stdio: "inherit",
+  });
+  rmSync(dossier, { recursive: true, force: true });
+}
 
 const { noyau } = await chargerNoyauNode();
 await serveur.close();
@@ -66,7 +72,7 @@ const regles = [
   { id: "r3", nature: "toutes", mot: "", pourcent: "3" },
 ];
 const simulation = JSON.stringify({
-  projets: Array.from({ length: nombreWasm }, (_, i) => {
+  projets: Array.from({ length: nombreJson }, (_, i) => {
     const m = modeles[i % 2];
     return { affaire: { ...m.affaire, id: `bench-${i}` }, metre: m.metre, prix: m.prix };
   }),
@@ -74,38 +80,32 @@ const simulation = JSON.stringify({
   parametres: reference.parametres,
   regles,
 });
-console.log(`=== WebAssembly, ${nombreWasm} projets`);
+const calculsSepares = (nombreProjets) =>
+  chronometrer(() => {
+    for (let i = 0; i < nombreProjets; i++) {
+      reponse(noyau.appelerTexte("calculProjet", textesProjets[i % 2]));
+    }
+  });
+console.log(`=== WebAssembly, ${nombreJson} projets en JSON, ${nombreWasm} sur les sessions`);
 const appelUnique = chronometrer(() => reponse(noyau.appelerTexte("simulerHausse", simulation)));
-const appelsSepares = chronometrer(() => {
-  for (let i = 0; i < nombreWasm; i++) {
-    reponse(noyau.appelerTexte("calculProjet", textesProjets[i % 2]));
-  }
-});
+const appelsJson = calculsSepares(nombreJson);
 const s = (secondes) => `${secondes.toFixed(2)} s`;
 console.log(
   `simulerHausse (1 appel, ${appelUnique.resultat.length} lignes) : ${s(appelUnique.secondes)}`,
 );
-console.log(`calculProjet (${nombreWasm} appels) : ${s(appelsSepares.secondes)}`);
-console.log(`rapport : ${(appelUnique.secondes / appelsSepares.secondes).toFixed(2)}`);
+console.log(`calculProjet (${nombreJson} appels) : ${s(appelsJson.secondes)}`);
+console.log(`rapport : ${(appelUnique.secondes / appelsJson.secondes).toFixed(2)}`);
 
 const ouvertes = textesProjets.map((texte) => reponse(noyau.ouvrirSession(texte)).session);
 const simulationSessions = JSON.stringify({
   sessions: Array.from({ length: nombreWasm }, (_, i) => ouvertes[i % 2]),
   regles,
 });
-const calculs = [appelsSepares.secondes];
+const calculs = [];
 const surSessions = [];
 for (let tour = 0; tour < tours; tour++) {
   surSessions.push(chronometrer(() => reponse(noyau.simulerSessions(simulationSessions))).secondes);
-  if (tour > 0) {
-    calculs.push(
-      chronometrer(() => {
-        for (let i = 0; i < nombreWasm; i++) {
-          reponse(noyau.appelerTexte("calculProjet", textesProjets[i % 2]));
-        }
-      }).secondes,
-    );
-  }
+  calculs.push(calculsSepares(nombreWasm).secondes);
 }
 const calculsMedian = mediane(calculs);
 const median = mediane(surSessions);
