@@ -13,6 +13,7 @@ import type { Section } from "../../projects/listeOnglets";
 import { useOnglets } from "../../projects/onglets";
 import { SectionOffre } from "./SectionOffre";
 import { SectionPrix } from "./SectionPrix";
+import { SectionSituations } from "./SectionSituations";
 import "./affaire.css";
 
 function SectionDqe({ affaire, modifiable }: { affaire: Affaire; modifiable: boolean }) {
@@ -55,6 +56,7 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
   if (section === "dqe") return <SectionDqe affaire={affaire} modifiable={modifiable} />;
   if (section === "apercu") return <Apercu affaire={affaire} />;
   if (section === "offre") return <SectionOffre affaire={affaire} />;
+  if (section === "situations") return <SectionSituations affaire={affaire} />;
   if (section === "prix") {
     return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;
   }
