@@ -208,6 +208,7 @@ function Situations({ affaire, figures, metre, entreprise, ecriture }: Propriete
             noyau={noyau}
             situation={situation}
             resultat={resultat}
+            enCours={!aJour}
             erreurCalcul={serie !== undefined && serie.situations === null}
             formule={dossier.formule}
             revision={revision}

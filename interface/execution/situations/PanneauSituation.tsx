@@ -17,6 +17,8 @@ interface ProprietesPanneau {
   readonly noyau: NoyauLecture;
   readonly situation: Situation;
   readonly resultat: ResultatSituation | undefined;
+  /** The amounts are those of the record before the last change, the new ones on their way. */
+  readonly enCours: boolean;
   /** The series cannot be computed: a number does not read. */
   readonly erreurCalcul: boolean;
   readonly formule: FormuleRevision | undefined;
@@ -111,7 +113,7 @@ export function PanneauSituation(p: ProprietesPanneau) {
           {t("situations.erreurCalcul")}
         </p>
       ) : (
-        <dl className="recap-situation" aria-busy={resultat === undefined}>
+        <dl className="recap-situation" aria-busy={p.enCours || resultat === undefined}>
           {(resultat ? lignesRecap(resultat) : []).map(([ligne, montant]) => (
             <div key={ligne} className={`recap-${ligne}`} data-recap={ligne}>
               <dt>

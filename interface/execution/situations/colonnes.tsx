@@ -38,7 +38,7 @@ export function colonnesSituation(
     {
       id: "code",
       titre: t("situations.colonnes.code"),
-      largeur: "84px",
+      largeur: "56px",
       genre: "affichage",
       valeur: (r) => r.code,
       affichage: (r) => <bdi style={{ paddingInlineStart: `${r.profondeur * 8}px` }}>{r.code}</bdi>,
@@ -46,7 +46,7 @@ export function colonnesSituation(
     {
       id: "designation",
       titre: t("situations.colonnes.designation"),
-      largeur: "minmax(200px, 1fr)",
+      largeur: "minmax(140px, 1fr)",
       genre: "affichage",
       valeur: (r) => r.designation,
       affichage: (r) => {
@@ -76,14 +76,14 @@ export function colonnesSituation(
     {
       id: "unite",
       titre: t("situations.colonnes.unite"),
-      largeur: "48px",
+      largeur: "40px",
       genre: "affichage",
       valeur: (r) => (estPoste(r) ? r.unite : ""),
     },
     {
       id: "marche",
       titre: t("situations.colonnes.marche"),
-      largeur: "92px",
+      largeur: "80px",
       genre: "affichage",
       numerique: true,
       valeur: (r) => (estPoste(r) ? (r.quantiteMarche ?? "") : ""),
@@ -92,7 +92,7 @@ export function colonnesSituation(
     {
       id: "pu",
       titre: t("situations.colonnes.pu"),
-      largeur: "110px",
+      largeur: "96px",
       genre: "affichage",
       numerique: true,
       valeur: (r) => (estPoste(r) ? (r.pu ?? "") : ""),
@@ -101,7 +101,7 @@ export function colonnesSituation(
     {
       id: "precedent",
       titre: t("situations.colonnes.precedent"),
-      largeur: "92px",
+      largeur: "80px",
       genre: "affichage",
       numerique: true,
       affichage: (r) => (estPoste(r) ? enAttente(r, (p) => quantite(p.resultat?.precedent)) : ""),
@@ -109,7 +109,7 @@ export function colonnesSituation(
     {
       id: "cumul",
       titre: t("situations.colonnes.cumul"),
-      largeur: "100px",
+      largeur: "88px",
       genre: "nombre",
       valeur: (r) => (estPoste(r) ? (r.entree?.valeur ?? "") : ""),
       affichage: (r) => {
@@ -131,7 +131,7 @@ export function colonnesSituation(
       id: "mode",
       titre: "",
       infobulle: t("situations.basculerMode"),
-      largeur: "52px",
+      largeur: "48px",
       genre: "choix",
       options: (r): readonly OptionCellule[] =>
         estPoste(r)
@@ -152,7 +152,7 @@ export function colonnesSituation(
     {
       id: "periode",
       titre: t("situations.colonnes.periode"),
-      largeur: "92px",
+      largeur: "80px",
       genre: "affichage",
       numerique: true,
       affichage: (r) => {
@@ -165,7 +165,7 @@ export function colonnesSituation(
     {
       id: "montantPeriode",
       titre: t("situations.colonnes.montantPeriode"),
-      largeur: "130px",
+      largeur: "112px",
       genre: "affichage",
       numerique: true,
       affichage: (r) => {
