@@ -46,7 +46,7 @@ export function colonnesSituation(
     {
       id: "designation",
       titre: t("situations.colonnes.designation"),
-      largeur: "minmax(140px, 1fr)",
+      largeur: "minmax(120px, 1fr)",
       genre: "affichage",
       valeur: (r) => r.designation,
       affichage: (r) => {
@@ -92,7 +92,7 @@ export function colonnesSituation(
     {
       id: "pu",
       titre: t("situations.colonnes.pu"),
-      largeur: "96px",
+      largeur: "120px",
       genre: "affichage",
       numerique: true,
       valeur: (r) => (estPoste(r) ? (r.pu ?? "") : ""),

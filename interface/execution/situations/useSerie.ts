@@ -4,7 +4,7 @@
 // computed alone, so the edited row shows its figures in the frame that follows the edit.
 import { useEffect, useMemo, useRef, useState } from "react";
 import type { DossierSituations, Situation } from "../../enregistrements/situations";
-import { arrierePlanDisponible, noyauEnArrierePlan } from "../../valeurs/arrierePlan";
+import { apresImage, arrierePlanDisponible, noyauEnArrierePlan } from "../../valeurs/arrierePlan";
 import type {
   MarcheSituations,
   ResultatPosteSituation,
@@ -96,16 +96,20 @@ export function useSerieSituations(
   useEffect(() => {
     if (!enArrierePlan || !marche) return;
     const numero = ++demande.current;
-    void noyauEnArrierePlan.serieSituations(marche, dossier)?.then(
-      (reponse) => {
-        if (numero === demande.current && reponse.ok) {
-          setRecue({ marche, dossier, serie: reponse.resultat });
-        }
-      },
-      (erreur: unknown) => {
-        console.error("Calcul des situations impossible en arrière-plan", erreur);
-      },
-    );
+    // the record crosses as text: written after the frame that shows the edit
+    apresImage(() => {
+      if (numero !== demande.current) return;
+      void noyauEnArrierePlan.serieSituations(marche, dossier)?.then(
+        (reponse) => {
+          if (numero === demande.current && reponse.ok) {
+            setRecue({ marche, dossier, serie: reponse.resultat });
+          }
+        },
+        (erreur: unknown) => {
+          console.error("Calcul des situations impossible en arrière-plan", erreur);
+        },
+      );
+    });
   }, [enArrierePlan, marche, dossier]);
 
   const calculee = immediate ?? recue;
