@@ -99,5 +99,6 @@ declare global {
     bancMetre?: Banc;
     bancRessources?: Banc & { reviser: () => number };
     bancPrix?: { poste: string; pu: Banc; total: Banc; armer: () => boolean };
+    bancSituations?: { poste: string; montant: Banc; net: Banc; armer: () => boolean };
   }
 }

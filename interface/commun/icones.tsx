@@ -120,3 +120,10 @@ export const IconeOeil = ({ barre }: { barre: boolean }) => (
     {barre && <path d="M4 4l16 16" />}
   </Icone>
 );
+
+export const IconeAlerte = ({ taille = 18 }: { taille?: number }) => (
+  <Icone taille={taille}>
+    <path d="M12 3l10 18H2z" />
+    <path d="M12 10v5M12 18v.01" />
+  </Icone>
+);

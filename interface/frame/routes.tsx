@@ -34,6 +34,7 @@ import { useAffaires } from "../projects/affaires";
 import { useMemo } from "react";
 import { lireOptionsImpression } from "../pricing/dqe/options";
 import { ImpressionAffaire } from "./affaire/ImpressionAffaire";
+import { ImpressionSituationAffaire } from "./affaire/SectionSituations";
 
 const racine = createRootRoute({
   component: () => (
@@ -267,6 +268,19 @@ const impressionDqe = createRoute({
   },
 });
 
+// signed in, but outside the frame, as the printable bill
+const impressionSituation = createRoute({
+  getParentRoute: () => racine,
+  path: "/impression/$affaireId/situation/$numero",
+  beforeLoad: exigerSession,
+  component: function PageImpressionSituation() {
+    const { affaireId, numero } = impressionSituation.useParams();
+    const trouvee = useAffaireAffichee(affaireId);
+    if (!trouvee) return <AffaireIntrouvable />;
+    return <ImpressionSituationAffaire affaire={trouvee} numero={Number(numero)} />;
+  },
+});
+
 // outside the signed-in layout: the person opening it may have no account yet
 const invitation = createRoute({
   getParentRoute: () => racine,
@@ -283,6 +297,7 @@ const arbre = racine.addChildren([
   inscription,
   invitation,
   impressionDqe,
+  impressionSituation,
   app.addChildren([
     accueil,
     affaires,

@@ -13,7 +13,8 @@ import { lecteursGrille } from "../resources/noyauPage";
 import { useRessources } from "../resources/ressources";
 import type { FiguresProjet } from "../valeurs/chiffrage";
 import { colonnesPrix } from "./colonnesPrix";
-import { creerCalculImmediat, creerRangeesPrix, noeudsOrdonnes } from "./lignesPrix";
+import { creerCalculImmediat, creerRangeesPrix } from "./lignesPrix";
+import { noeudsOrdonnes } from "../commun/ordreMetre";
 import { useNoyauPrix } from "./noyauPrix";
 import { usePrix } from "./prix";
 

@@ -1,30 +1,11 @@
 // The pricing grid's rows: the take-off's lots and items depth-first (measurement lines left
 // out), each with what its cells show. A row keeps its identity while everything it shows is
 // the same, so an edit redraws only the rows it touched.
-import { RACINE, type ArbreMetre, type Lot, type Poste } from "../enregistrements/metre";
+import type { ArbreMetre, Lot, Poste } from "../enregistrements/metre";
+import type { NoeudOrdonne } from "../commun/ordreMetre";
 import { PRIX_POSTE_DEFAUT, type PrixPoste, type PrixProjet } from "../enregistrements/prix";
 import type { Ouvrage } from "../enregistrements/ressources";
 import type { CalculPoste, FiguresProjet, PointAVerifier } from "../valeurs/chiffrage";
-
-export interface NoeudOrdonne {
-  readonly noeud: Lot | Poste;
-  readonly profondeur: number;
-}
-
-/** Lots and items depth-first with their depth. */
-export function noeudsOrdonnes(arbre: ArbreMetre): readonly NoeudOrdonne[] {
-  const ordre: NoeudOrdonne[] = [];
-  const parcourir = (parent: string, profondeur: number) => {
-    for (const id of arbre.enfants[parent] ?? []) {
-      const noeud = arbre.noeuds[id];
-      if (!noeud || noeud.type === "ligne") continue;
-      ordre.push({ noeud, profondeur });
-      parcourir(id, profondeur + 1);
-    }
-  };
-  parcourir(RACINE, 0);
-  return ordre;
-}
 
 /** What the profit cells inherit from: a new object when any of it changes. */
 export interface ContexteBenefice {

@@ -1,8 +1,6 @@
 // The core the Resources page computes with: the module the start-up loaded, unless a test
 // provides its own; and the grids' readers over it, one set per core.
 import { createContext, use, useContext } from "react";
-import { lecteursDepuisNoyau } from "../commun/grille/lecteurs";
-import type { LecteursGrille } from "../commun/grille/colonnes";
 import { chargerNoyauPage } from "../valeurs/chargement.page";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
 
@@ -17,15 +15,4 @@ export function useNoyau(): FonctionsNoyau {
   return use(chargement);
 }
 
-const parNoyau = new WeakMap<FonctionsNoyau, LecteursGrille>();
-
-/** Readers of typed numbers and units; the unit search without recent units. */
-export function lecteursGrille(noyau: FonctionsNoyau): LecteursGrille {
-  let lecteurs = parNoyau.get(noyau);
-  if (!lecteurs) {
-    const { sectionsUnites, ...autres } = lecteursDepuisNoyau(noyau);
-    lecteurs = { ...autres, sectionsUnites: (saisie) => sectionsUnites(saisie, []) };
-    parNoyau.set(noyau, lecteurs);
-  }
-  return lecteurs;
-}
+export { lecteursGrille } from "../commun/grille/lecteurs";

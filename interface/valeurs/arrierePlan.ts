@@ -6,6 +6,7 @@
 import { texteCanonique } from "../store/empreinte";
 import type { Requete, Reponse } from "./arrierePlan.worker";
 import type { CalculProjet, ChangementFigures, EntreesProjet, FiguresProjet } from "./chiffrage";
+import type { DossierSituations, MarcheSituations, SerieSituations } from "./execution";
 import type { NomFonction, ResultatDe } from "./fonctions";
 import type { ReponseNoyau } from "./liaison";
 
@@ -78,11 +79,17 @@ export interface FonctionsArrierePlan {
     entrees: EntreesProjet,
     maintenant: string,
   ) => Promise<ReponseNoyau<CalculProjet>> | undefined;
+  readonly serieSituations: (
+    marche: MarcheSituations,
+    dossier: DossierSituations,
+  ) => Promise<ReponseNoyau<SerieSituations>> | undefined;
 }
 
 export const noyauEnArrierePlan: FonctionsArrierePlan = {
   calculProjet: (entrees, maintenant) =>
     appelerEnArrierePlan("calculProjet", { ...entrees, maintenant }),
+  serieSituations: (marche, dossier) =>
+    appelerEnArrierePlan("serieSituations", { ...marche, dossier }),
 };
 
 /** The fingerprint of a canonical text; undefined without a background thread. Rejects when

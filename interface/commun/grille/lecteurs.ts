@@ -57,3 +57,17 @@ export function lecteursDepuisNoyau(noyau: NoyauLecteurs): LecteursUnites {
     },
   };
 }
+
+const parNoyau = new WeakMap<NoyauLecteurs, LecteursGrille>();
+
+/** Readers of typed numbers and units; the unit search without recent units. One set per
+ * core. */
+export function lecteursGrille(noyau: NoyauLecteurs): LecteursGrille {
+  let lecteurs = parNoyau.get(noyau);
+  if (!lecteurs) {
+    const { sectionsUnites, ...autres } = lecteursDepuisNoyau(noyau);
+    lecteurs = { ...autres, sectionsUnites: (saisie) => sectionsUnites(saisie, []) };
+    parNoyau.set(noyau, lecteurs);
+  }
+  return lecteurs;
+}

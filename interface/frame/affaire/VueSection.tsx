@@ -1,7 +1,6 @@
 // A project section: opens the project's tab, records itself as the tab's section and shows
 // what the section holds.
 import { useEffect } from "react";
-import { useTranslation } from "react-i18next";
 import type { Affaire } from "../../enregistrements/affaire";
 import { Apercu } from "../../projects/Apercu";
 import { useEditionPermise } from "../../projects/edition";
@@ -14,6 +13,7 @@ import { useOnglets } from "../../projects/onglets";
 import { SectionBudget } from "./SectionBudget";
 import { SectionOffre } from "./SectionOffre";
 import { SectionPrix } from "./SectionPrix";
+import { SectionSituations } from "./SectionSituations";
 import "./affaire.css";
 
 function SectionDqe({ affaire, modifiable }: { affaire: Affaire; modifiable: boolean }) {
@@ -40,7 +40,6 @@ interface ProprietesVueSection {
 }
 
 export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
-  const { t } = useTranslation();
   const { id, nom } = affaire;
   const modifiable = useEditionPermise(id);
   useEffect(() => {
@@ -57,13 +56,6 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
   if (section === "apercu") return <Apercu affaire={affaire} />;
   if (section === "offre") return <SectionOffre affaire={affaire} />;
   if (section === "budget") return <SectionBudget affaire={affaire} />;
-  if (section === "prix") {
-    return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;
-  }
-  return (
-    <section className="section-affaire" aria-labelledby="section-titre">
-      <h2 id="section-titre">{t(`affaire.sections.${section}.titre`)}</h2>
-      <p className="texte-secondaire">{t(`affaire.sections.${section}.texte`)}</p>
-    </section>
-  );
+  if (section === "situations") return <SectionSituations affaire={affaire} />;
+  return <SectionPrix affaire={affaire} modifiable={modifiable} poste={poste} />;
 }

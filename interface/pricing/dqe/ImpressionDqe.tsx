@@ -13,7 +13,7 @@ import type { DocumentDqe, FiguresProjet, LigneDocumentDqe } from "../../valeurs
 import { formaterQuantite } from "../../valeurs/format";
 import { useMetre } from "../../takeoff/metre";
 import { parametresDe, useParametres } from "../parametres";
-import { tauxSimple } from "./classeur";
+import { tauxSimple } from "../../commun/classeur";
 import {
   documentProjet,
   enteteDqe,
@@ -24,7 +24,7 @@ import {
 } from "./document";
 import { noyauDqe } from "./noyau";
 import type { OptionsImpression } from "./options";
-import "./impression.css";
+import "../../commun/styles/impression.css";
 
 type Argent = (texte: string | null) => string;
 

@@ -1,7 +1,8 @@
 // The bill of quantities as an Excel workbook: one sheet whose amounts, subtotals and totals are
 // live formulas carrying the application's figures as cached results, so that a client who
 // changes a quantity sees every total follow.
-import type { Border, Cell, Fill, Workbook, Worksheet } from "exceljs";
+import type { Cell, Workbook, Worksheet } from "exceljs";
+import { BORDURE, formatMonnaie, formule, remplissage, tauxSimple } from "../../commun/classeur";
 import type { DocumentDqe } from "../../valeurs/chiffrage";
 import type { EnteteDqe, LignePoste } from "./document";
 
@@ -35,27 +36,6 @@ export interface ContenuClasseur {
 
 export const LIGNE_ENTETE = 8;
 const MARQUE_POSTE = "P";
-const BORDURE: Partial<Border> = { style: "thin" };
-
-/** "#,##0" for a currency without decimals, "#,##0.00" for two… */
-export function formatMonnaie(decimales: number): string {
-  return decimales > 0 ? `#,##0.${"0".repeat(decimales)}` : "#,##0";
-}
-
-const remplissage = (argb: string): Fill => ({
-  type: "pattern",
-  pattern: "solid",
-  fgColor: { argb },
-});
-
-/** A formula with the application's value as its cached result. */
-const formule = (texte: string, resultat: string) => ({ formula: texte, result: Number(resultat) });
-
-/** "18" for "18.000", "0" for an empty rate: the rate as the formula and the label write it. */
-export function tauxSimple(taux: string): string {
-  const valeur = Number(taux.trim() === "" ? "0" : taux);
-  return String(Number.isFinite(valeur) ? valeur : 0);
-}
 
 function preparerFeuille(feuille: Worksheet, decimales: number): void {
   const monnaie = formatMonnaie(decimales);

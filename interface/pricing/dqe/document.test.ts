@@ -5,7 +5,8 @@ import { creerTraduction } from "../../commun/i18n/traduction";
 import { chargerNoyauNode } from "../../valeurs/chargement.node";
 import type { DocumentDqe } from "../../valeurs/chiffrage";
 import type { FonctionsNoyau } from "../../valeurs/fonctions";
-import { coordonnees, enteteDqe, mentionsPoste, phraseMontant, type LignePoste } from "./document";
+import { coordonnees } from "../../commun/coordonnees";
+import { enteteDqe, mentionsPoste, phraseMontant, type LignePoste } from "./document";
 import { etatDqe } from "./lignes";
 
 let noyau: FonctionsNoyau;

@@ -5,8 +5,10 @@ import type { TFunction } from "i18next";
 import type { Affaire } from "../../enregistrements/affaire";
 import type { ArbreMetre } from "../../enregistrements/metre";
 import type { IdentiteEntreprise, ParametresEntreprise } from "../../enregistrements/parametres";
+import { nomFichierClasseur } from "../../commun/classeur";
 import { date } from "../../commun/format";
 import type { CodeLangue } from "../../commun/i18n/traduction";
+import { coordonnees } from "../../commun/coordonnees";
 import { packPays } from "../../commun/pays";
 import type { DocumentDqe, FiguresProjet, LigneDocumentDqe } from "../../valeurs/chiffrage";
 import type { FonctionsNoyau } from "../../valeurs/fonctions";
@@ -41,21 +43,6 @@ export function documentProjet(
     figures.decimales,
   );
   return reponse.ok ? (reponse.resultat ?? undefined) : undefined;
-}
-
-/** The company's identifiers, address, telephone and email on one line. */
-export function coordonnees(entreprise: IdentiteEntreprise): string {
-  const noms = packPays(entreprise.pays, "").identifiants;
-  const identifiants =
-    noms.length > 0
-      ? noms
-          .filter((nom) => (entreprise.identifiants[nom] ?? "").trim() !== "")
-          .map((nom) => `${nom} : ${(entreprise.identifiants[nom] ?? "").trim()}`)
-      : [entreprise.identifiantFiscal];
-  return [entreprise.adresse, entreprise.telephone, entreprise.email, ...identifiants]
-    .map((partie) => partie.trim())
-    .filter((partie) => partie !== "")
-    .join(" · ");
 }
 
 export function enteteDqe(
@@ -113,11 +100,5 @@ export function phraseMontant(
 }
 
 /** "<label> <project>.xlsx", the characters files may not hold turned into spaces. */
-export function nomFichierDqe(sigle: string, projet: string): string {
-  const nom = `${sigle} ${projet}`
-    .replace(/[\\/:*?"<>|]+/g, " ")
-    .replace(/\s+/g, " ")
-    .trim()
-    .slice(0, 120);
-  return `${nom === "" ? "DQE" : nom}.xlsx`;
-}
+export const nomFichierDqe = (sigle: string, projet: string) =>
+  nomFichierClasseur(sigle, projet, "DQE");

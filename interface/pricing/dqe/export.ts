@@ -1,12 +1,11 @@
 // The DQE page's Excel button: the workbook's texts in the interface language, then the file
 // offered as a download.
 import type { TFunction } from "i18next";
+import { telechargerClasseur } from "../../commun/classeur";
 import type { CodeLangue } from "../../commun/i18n/traduction";
 import type { DocumentDqe } from "../../valeurs/chiffrage";
 import { classeurDqe, type LibellesClasseur } from "./classeur";
 import { mentionsPoste, nomFichierDqe, type EnteteDqe } from "./document";
-
-const TYPE_XLSX = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
 export function libellesClasseur(t: TFunction, entete: EnteteDqe): LibellesClasseur {
   const colonne = (cle: string) => t(`dqe.export.colonnes.${cle}`);
@@ -49,12 +48,5 @@ export async function exporterClasseur(
     phrase,
     droiteAGauche: langue === "ar",
   });
-  const adresse = URL.createObjectURL(new Blob([octets], { type: TYPE_XLSX }));
-  const lien = window.document.createElement("a");
-  lien.href = adresse;
-  lien.download = nomFichierDqe(libelles.sigle, entete.projet);
-  lien.click();
-  setTimeout(() => {
-    URL.revokeObjectURL(adresse);
-  }, 30_000);
+  telechargerClasseur(octets, nomFichierDqe(libelles.sigle, entete.projet));
 }
