@@ -111,10 +111,9 @@ int main(int argc, char** argv) {
   }
   Releve releve;
   benchmark::RunSpecifiedBenchmarks(&releve);
-  std::printf("\nfichier | lecture (ms) | inflate Beast / zlib\n");
+  std::printf("\nfichier | inflate Beast / zlib (temps processeur)\n");
   for (const auto& fichier : fichiers) {
-    std::printf("%s | %.2f | %.2f\n", fichier.nom.c_str(),
-                releve.secondes["lire/" + fichier.nom] * 1e3,
+    std::printf("%s | %.2f\n", fichier.nom.c_str(),
                 releve.secondes["beast/" + fichier.nom] / releve.secondes["zlib/" + fichier.nom]);
   }
   benchmark::Shutdown();

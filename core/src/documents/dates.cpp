@@ -112,8 +112,10 @@ std::string texteDate(double serie, bool calendrier1904) {
     return {};
   }
   std::array<char, 16> tampon{};
-  std::snprintf(tampon.data(), tampon.size(), "%04lld-%02u-%02u",  // NOLINT(*-vararg)
-                static_cast<long long>(date.annee), date.mois, date.jour);
+  // The year is 1 to 9999: the text always fits.
+  static_cast<void>(std::snprintf(tampon.data(), tampon.size(),  // NOLINT(*-vararg)
+                                  "%04lld-%02u-%02u", static_cast<long long>(date.annee), date.mois,
+                                  date.jour));
   return tampon.data();
 }
 

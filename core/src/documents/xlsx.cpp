@@ -48,6 +48,46 @@ std::int64_t entierOuZero(std::string_view texte) {
 
 bool vrai(std::string_view texte) { return texte == "1" || texte == "true"; }
 
+// A number written plainly with at most 15 significant digits (and 15 digits on each side of the
+// point): the double it stands for reads back to the same digits at 15 significant digits, so
+// its canonical text is the text itself without its redundant zeros. None for any other text.
+std::optional<std::string> nombreCourt(std::string_view brut) {
+  const bool negatif = brut.starts_with('-');
+  const auto chiffres = brut.substr(negatif ? 1 : 0);
+  const auto point = chiffres.find('.');
+  auto entiers = chiffres.substr(0, point);
+  auto decimales =
+      point == std::string_view::npos ? std::string_view{} : chiffres.substr(point + 1);
+  const auto sontChiffres = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if ((entiers.empty() && decimales.empty()) || entiers.size() > 15 || decimales.size() > 15 ||
+      !sontChiffres(entiers) || !sontChiffres(decimales)) {
+    return std::nullopt;
+  }
+  while (entiers.size() > 1 && entiers.front() == '0') {
+    entiers.remove_prefix(1);
+  }
+  while (!decimales.empty() && decimales.back() == '0') {
+    decimales.remove_suffix(1);
+  }
+  const auto significatifs =
+      entiers == "0"
+          ? decimales.size() - std::min(decimales.find_first_not_of('0'), decimales.size())
+          : entiers.size() + decimales.size();
+  if (significatifs > 15) {
+    return std::nullopt;
+  }
+  std::string texte(entiers.empty() ? "0" : entiers);
+  if (!decimales.empty()) {
+    texte.append(".").append(decimales);
+  }
+  if (negatif && texte != "0") {
+    texte.insert(0, "-");
+  }
+  return texte;
+}
+
 // An element whose presence means "on" unless its val says otherwise (<b/>, <b val="0"/>).
 bool drapeau(const NoeudXml* noeud) {
   if (noeud == nullptr) {
@@ -227,7 +267,7 @@ class Fusions {
       }
     }
   }
-  [[nodiscard]] std::size_t index(std::int64_t ligne, std::int64_t colonne) const {
+  [[nodiscard]] static std::size_t index(std::int64_t ligne, std::int64_t colonne) {
     return static_cast<std::size_t>((ligne - 1) * colonnesMaxFeuille + colonne);
   }
 
@@ -341,6 +381,11 @@ class LecteurFeuille {
     }
     if (brut.empty()) {
       return {};
+    }
+    if (!style.date) {
+      if (auto court = nombreCourt(brut)) {
+        return std::move(*court);
+      }
     }
     // The parser leaves element texts terminated in place.
     const double nombre = std::strtod(v->value(), nullptr);

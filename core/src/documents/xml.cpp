@@ -18,6 +18,30 @@ bool estDoctype(std::string_view texte, std::size_t position) {
                     [](char a, char b) { return (a | 0x20) == b || a == b; });
 }
 
+// The end of the start tag at `position`, quoted values skipped; counts one more level unless
+// the element closes itself. Throws ErreurDocument xml_trop_profond beyond the bound.
+std::size_t finBalise(std::string_view texte, std::size_t position, int& profondeur) {
+  char guillemet = 0;
+  std::size_t fin = position + 1;
+  for (; fin < texte.size(); ++fin) {
+    const char c = texte[fin];
+    if (guillemet != 0) {
+      if (c == guillemet) {
+        guillemet = 0;
+      }
+    } else if (c == '"' || c == '\'') {
+      guillemet = c;
+    } else if (c == '>') {
+      break;
+    }
+  }
+  if (texte[fin - 1] != '/' && ++profondeur > profondeurMaxXml) {
+    throw ErreurDocument("xml_trop_profond", "XML imbriqué sur plus de " +
+                                                 std::to_string(profondeurMaxXml) + " niveaux");
+  }
+  return fin + 1;
+}
+
 // Refuses a document type declaration and nesting beyond the bound before the recursive parser
 // sees the text.
 void verifier(std::string_view texte) {
@@ -28,7 +52,10 @@ void verifier(std::string_view texte) {
     return trouve == std::string_view::npos ? texte.size() : trouve + fin.size();
   };
   while (position < texte.size()) {
-    if (commencePar(texte, position, "<!--")) {
+    const char apres = position + 1 < texte.size() ? texte[position + 1] : '\0';
+    if (apres != '!' && apres != '?' && apres != '/') {
+      position = finBalise(texte, position, profondeur);
+    } else if (commencePar(texte, position, "<!--")) {
       position = sauterA(position + 4, "-->");
     } else if (commencePar(texte, position, "<![CDATA[")) {
       position = sauterA(position + 9, "]]>");
@@ -38,27 +65,9 @@ void verifier(std::string_view texte) {
       position = sauterA(position + 2, ">");
     } else if (commencePar(texte, position, "<?")) {
       position = sauterA(position + 2, "?>");
-    } else if (commencePar(texte, position, "</")) {
+    } else {  // an end tag
       profondeur = std::max(profondeur - 1, 0);
       position = sauterA(position + 2, ">");
-    } else {
-      char guillemet = 0;
-      std::size_t fin = position + 1;
-      for (; fin < texte.size(); ++fin) {
-        const char c = texte[fin];
-        if (guillemet != 0) {
-          guillemet = c == guillemet ? 0 : guillemet;
-        } else if (c == '"' || c == '\'') {
-          guillemet = c;
-        } else if (c == '>') {
-          break;
-        }
-      }
-      if (texte[fin - 1] != '/' && ++profondeur > profondeurMaxXml) {
-        throw ErreurDocument("xml_trop_profond", "XML imbriqué sur plus de " +
-                                                     std::to_string(profondeurMaxXml) + " niveaux");
-      }
-      position = fin + 1;
     }
     position = texte.find('<', position);
   }

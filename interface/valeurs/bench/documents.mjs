@@ -5,7 +5,7 @@
 //   cd interface && node valeurs/bench/documents.mjs [BANC_NATIF]
 // BANC_NATIF defaults to ../build/bench/core/bench/korvane-bench-documents; the CLI of the same
 // build gives the native memory figure.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -104,16 +104,14 @@ noyau.appelerOctets("lireDocument", tableau);
 console.log(
   `mémoire WebAssembly après lecture du tableau : ${(noyau.tailleMemoire() / 2 ** 20).toFixed(0)} Mio (avant : ${(avant / 2 ** 20).toFixed(0)} Mio)`,
 );
-const temps = execFileSync(
+const mesureNative = spawnSync(
   "/usr/bin/time",
   ["-f", "%M", join(dirname(bancNatif), "../../cli/korvane-cli"), "lire"],
-  {
-    input: readFileSync(join(dossier, "tableau.xlsx")),
-    stdio: ["pipe", "ignore", "pipe"],
-  },
+  { input: readFileSync(join(dossier, "tableau.xlsx")), stdio: ["pipe", "ignore", "pipe"] },
 );
+const residentKo = Number(mesureNative.stderr.toString().trim().split("\n").pop());
 console.log(
-  `mémoire native (korvane-cli lire, résident maximal) : ${(Number(temps.toString().trim().split("\n").pop()) / 1024).toFixed(0)} Mio`,
+  `mémoire native (korvane-cli lire, résident maximal) : ${(residentKo / 1024).toFixed(0)} Mio`,
 );
 
 // The 50 MB zip bomb, refused before anything is unpacked.
