@@ -1,5 +1,6 @@
 // korvane-cli: the core's command-line face.
 #include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -31,7 +32,10 @@ constexpr std::string_view usage =
     "                                     couts} JSON sur l'entrée standard)\n"
     "       korvane-cli hausse           ({projets, ressources, parametres, regles} JSON sur\n"
     "                                     l'entrée standard)\n"
-    "       korvane-cli lettres N [fr|en]\n";
+    "       korvane-cli lettres N [fr|en]\n"
+    "       korvane-cli lire [LECTEUR]   (fichier sur l'entrée standard ; lecteur\n"
+    "                                     lireDocument par défaut, detecterFormat, lireXlsx,\n"
+    "                                     lireDocx)\n";
 
 std::string lireEntreeStandard() {
   return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
@@ -109,6 +113,17 @@ int session() {
   return statut;
 }
 
+// Reads a file's bytes from standard input with one of the door's readers.
+int lire(std::string_view lecteur) {
+  const std::string octets = lireEntreeStandard();
+  const std::string sortie = korvane::appel::appelerOctets(
+      lecteur, {reinterpret_cast<const std::uint8_t*>(octets.data()),  // NOLINT(*-reinterpret-cast)
+                octets.size()});
+  const auto lu = resultatDe(sortie);
+  (lu ? std::cout : std::cerr) << lu.value_or(sortie) << '\n';
+  return lu ? 0 : 1;
+}
+
 // Prints a whole number in words, French unless the language says otherwise.
 int lettres(std::string_view nombre, std::string_view langue) {
   try {
@@ -158,6 +173,9 @@ int main(int argc, char** argv) {
   }
   if (commande == "lettres" && (argc == 3 || argc == 4)) {
     return lettres(argv[2], argc == 4 ? argv[3] : "fr");
+  }
+  if (commande == "lire" && (argc == 2 || argc == 3)) {
+    return lire(argc == 3 ? argv[2] : "lireDocument");
   }
   std::cerr << usage;
   return 2;

@@ -1,5 +1,6 @@
 // The C calling convention of the WebAssembly module: UTF-8 texts in, a UTF-8 text out that the
 // caller frees with korvane_liberer.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,6 +25,11 @@ extern "C" {
 
 char* korvane_appeler(const char* fonction, const char* entree) {
   return copie(korvane::appel::appeler(fonction, entree));
+}
+
+char* korvane_appeler_octets(const char* fonction, const unsigned char* octets,
+                             std::size_t taille) {
+  return copie(korvane::appel::appelerOctets(fonction, {octets, taille}));
 }
 
 char* korvane_session_ouvrir(const char* entree) {

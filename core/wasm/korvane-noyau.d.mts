@@ -1,6 +1,8 @@
 // Types of the ES module emitted by the core's WebAssembly build.
 export interface ModuleNoyau {
   _korvane_appeler(fonction: number, entree: number): number;
+  /** A reader of file bytes: name, bytes and their length; answers as the door's. */
+  _korvane_appeler_octets(fonction: number, octets: number, taille: number): number;
   /** Project sessions: calculProjet's input, then JSON merge patches; answers as the door's. */
   _korvane_session_ouvrir(entree: number): number;
   _korvane_session_figures(session: number): number;

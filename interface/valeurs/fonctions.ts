@@ -1,5 +1,6 @@
 // The core's calls with their TypeScript types.
 import type { ArbreMetre, LigneMetre, Poste } from "../enregistrements/metre";
+import type * as B from "./bureautique";
 import type * as C from "./chiffrage";
 import type * as E from "./execution";
 import type { Noyau, ReponseNoyau } from "./liaison";
@@ -12,6 +13,45 @@ export interface FonctionsNoyau {
   lettreColonne(index: number): ReponseNoyau<string>;
   /** 0-based index of column letters, or null when they are not letters. */
   indexColonne(lettres: string): ReponseNoyau<number | null>;
+  /** A cell of a read document by sheet index, row number and column letters. */
+  lireCellule(
+    document: B.DocumentLu,
+    feuille: number,
+    n: number,
+    colonne: string,
+  ): ReponseNoyau<B.CelluleLue | null>;
+
+  // Import wizards, on a sheet of a read document.
+  /** The bill of quantities' header row and columns. */
+  detecterEnteteMetre(feuille: B.FeuilleLue): ReponseNoyau<B.Correspondance<B.ChampMetre>>;
+  /** Every row below the header, classified. */
+  classerLignesMetre(
+    feuille: B.FeuilleLue,
+    correspondance: B.Correspondance<B.ChampMetre>,
+  ): ReponseNoyau<B.LigneImport[]>;
+  /** The take-off with the rows added or in place of its content; one id per row not ignored.
+   * Errors: `entree_invalide` for too few ids or one already in the tree. */
+  construireMetreImport(
+    arbre: ArbreMetre,
+    lignes: readonly B.LigneImport[],
+    mode: "ajouter" | "remplacer",
+    ids: readonly string[],
+  ): ReponseNoyau<ArbreMetre>;
+  /** A supplier price list's header row and columns. */
+  detecterEnteteTarif(feuille: B.FeuilleLue): ReponseNoyau<B.Correspondance<B.ChampTarif>>;
+  /** The readable rows: a designation and a price that is not negative. */
+  lireLignesTarif(
+    feuille: B.FeuilleLue,
+    correspondance: B.Correspondance<B.ChampTarif>,
+  ): ReponseNoyau<B.LigneTarif[]>;
+  /** Rows matched to the catalogue (given in order) and classified against the library's prices
+   * by resource id, sorted for review. */
+  analyserTarif(
+    ressources: readonly B.RessourceTarif[],
+    prix: Readonly<Record<string, string>>,
+    lignes: readonly B.LigneTarif[],
+    seuil?: string,
+  ): ReponseNoyau<B.LigneTarifAnalysee[]>;
 
   // Exact numbers and units. Errors: `calcul` with the French message for a text that does not
   // read as a number, a division by zero or a number too large.
@@ -260,6 +300,13 @@ export type ResultatDe<N extends NomFonction> =
 const DECLAREES = {
   lettreColonne: true,
   indexColonne: true,
+  lireCellule: true,
+  detecterEnteteMetre: true,
+  classerLignesMetre: true,
+  construireMetreImport: true,
+  detecterEnteteTarif: true,
+  lireLignesTarif: true,
+  analyserTarif: true,
   versDecimal: true,
   arrondirDecimales: true,
   lireNombre: true,
@@ -389,6 +436,18 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
   return {
     lettreColonne: (index) => appeler(noyau, "lettreColonne", { index }),
     indexColonne: (lettres) => appeler(noyau, "indexColonne", { lettres }),
+    lireCellule: (document, feuille, n, colonne) =>
+      appeler(noyau, "lireCellule", { document, feuille, n, colonne }),
+    detecterEnteteMetre: (feuille) => appeler(noyau, "detecterEnteteMetre", { feuille }),
+    classerLignesMetre: (feuille, correspondance) =>
+      appeler(noyau, "classerLignesMetre", { feuille, correspondance }),
+    construireMetreImport: (arbre, lignes, mode, ids) =>
+      appeler(noyau, "construireMetreImport", { arbre, lignes, mode, ids }),
+    detecterEnteteTarif: (feuille) => appeler(noyau, "detecterEnteteTarif", { feuille }),
+    lireLignesTarif: (feuille, correspondance) =>
+      appeler(noyau, "lireLignesTarif", { feuille, correspondance }),
+    analyserTarif: (ressources, prix, lignes, seuil = "20") =>
+      appeler(noyau, "analyserTarif", { ressources, prix, lignes, seuil }),
     versDecimal: (texte) => appeler(noyau, "versDecimal", { texte }),
     arrondirDecimales: (valeur, decimales) =>
       appeler(noyau, "arrondirDecimales", { valeur, decimales }),

@@ -40,6 +40,28 @@ export class Noyau {
     );
   }
 
+  /** A reader of file bytes (`lireDocument`, `lireXlsx`, `lireDocx`, `detecterFormat`);
+   * refused files come back as `{ok: false}` with the reader's code. */
+  appelerOctets<T>(fonction: string, octets: Uint8Array): ReponseNoyau<T> {
+    const module = this.#module;
+    const pOctets = module._malloc(Math.max(octets.length, 1));
+    const pFonction = this.#copier(fonction);
+    try {
+      if (pOctets === 0 || pFonction === 0) return JSON.parse(MEMOIRE_EPUISEE) as ReponseNoyau<T>;
+      module.HEAPU8.set(octets, pOctets);
+      const sortie = this.#lire(module._korvane_appeler_octets(pFonction, pOctets, octets.length));
+      return JSON.parse(sortie) as ReponseNoyau<T>;
+    } finally {
+      module._free(pFonction);
+      module._free(pOctets);
+    }
+  }
+
+  /** The module's memory in bytes (it grows and never shrinks: its peak so far). */
+  tailleMemoire(): number {
+    return this.#module.HEAPU8.length;
+  }
+
   // A project session keeps calculProjet's input in the core between edits: opened on the input
   // text, then changed by JSON merge patches, each answered with what changed. Answers are the
   // door's texts.

@@ -17,7 +17,7 @@ const std::vector<Appel>& registre() {
     std::vector<Appel> liste;
     for (const auto domaine :
          {appelsDocuments, appelsValeurs, appelsMetre, appelsPrix, appelsDqe, appelsProjet,
-          appelsSituations, appelsBudget, appelsHausse, appelsLiaison}) {
+          appelsSituations, appelsBudget, appelsHausse, appelsLiaison, appelsImports}) {
       const auto appels = domaine();
       liste.insert(liste.end(), appels.begin(), appels.end());
     }
@@ -99,6 +99,29 @@ std::string appeler(std::string_view fonction, std::string_view entree) noexcept
     }
     return appel->gestionnaire(donnees);
   });
+}
+
+std::string appelerOctets(std::string_view fonction,
+                          std::span<const std::uint8_t> octets) noexcept {
+  std::string resultat;
+  auto reponse = repondre([&]() -> Json {
+    const auto lecteurs = appelsOctets();
+    const auto trouve = std::find_if(lecteurs.begin(), lecteurs.end(),
+                                     [&](const AppelOctets& a) { return a.nom == fonction; });
+    if (trouve == lecteurs.end()) {
+      throw ErreurAppel("fonction_inconnue", "fonction inconnue : " + std::string(fonction));
+    }
+    resultat = trouve->lecteur(octets);
+    return nullptr;
+  });
+  if (!reponse.starts_with(R"({"ok":true)")) {
+    return reponse;
+  }
+  try {
+    return R"({"ok":true,"resultat":)" + resultat + "}";
+  } catch (...) {
+    return {};  // out of memory, as for the other door
+  }
 }
 
 std::string listeFonctions() { return nomsFonctions().dump(); }

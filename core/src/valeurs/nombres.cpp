@@ -167,6 +167,25 @@ std::string_view nomGenreValeur(GenreValeur genre) {
   return "illisible";
 }
 
+std::string separateursLus(std::string_view texte) {
+  const auto derniere = texte.find_last_of(",.");
+  if (derniere == std::string_view::npos ||
+      texte.find(texte[derniere] == ',' ? '.' : ',') == std::string_view::npos) {
+    return std::string(texte);
+  }
+  const char groupement = texte[derniere] == ',' ? '.' : ',';
+  std::string lu;
+  lu.reserve(texte.size());
+  for (std::size_t i = 0; i < texte.size(); ++i) {
+    if (i == derniere) {
+      lu.push_back('.');
+    } else if (texte[i] != groupement) {
+      lu.push_back(texte[i]);
+    }
+  }
+  return lu;
+}
+
 ValeurLue lireValeur(std::string_view texte) {
   const auto rogne = rognerTexte(texte);
   if (rogne.empty() || rogne == "-" || rogne == "–" || rogne == "—") {
@@ -175,13 +194,9 @@ ValeurLue lireValeur(std::string_view texte) {
   if (estPourMemoire(rogne)) {
     return {GenreValeur::pourMemoire, std::nullopt, {}};
   }
-  std::string nombre = sansBlancs(rogne);
-  const bool virgule = nombre.find(',') != std::string::npos;
-  const bool point = nombre.find('.') != std::string::npos;
-  if (virgule && !point) {
-    nombre[nombre.find(',')] = '.';
-  } else if (virgule) {
-    std::erase(nombre, ',');
+  std::string nombre = separateursLus(sansBlancs(rogne));
+  if (const auto virgule = nombre.find(','); virgule != std::string::npos) {
+    nombre[virgule] = '.';
   }
   if (estNombreImporte(nombre)) {
     try {

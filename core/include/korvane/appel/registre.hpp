@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -17,6 +18,15 @@ using Gestionnaire = Json (*)(const Json& entree);
 struct Appel {
   std::string_view nom;
   Gestionnaire gestionnaire;
+};
+
+// A reader of file bytes behind the door: bytes in, its result as JSON text out (a read
+// document is written directly, without a JSON tree). Throws as a Gestionnaire does.
+using LecteurOctets = std::string (*)(std::span<const std::uint8_t> octets);
+
+struct AppelOctets {
+  std::string_view nom;
+  LecteurOctets lecteur;
 };
 
 // Input of the wrong shape: the field that is wrong and why.
@@ -61,5 +71,8 @@ std::span<const Appel> appelsSituations();
 std::span<const Appel> appelsBudget();
 std::span<const Appel> appelsHausse();
 std::span<const Appel> appelsLiaison();
+std::span<const Appel> appelsImports();
+// The readers of file bytes.
+std::span<const AppelOctets> appelsOctets();
 
 }  // namespace korvane::appel

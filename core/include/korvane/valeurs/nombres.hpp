@@ -33,8 +33,14 @@ struct ValeurLue {
   std::string texte;              // only for GenreValeur::illisible: the trimmed text
 };
 
+// separateursLus: a number's text holding both a comma and a point, with the last of them made
+// the decimal point and every other separator dropped as grouping ("1.234,56" and "1,234.56"
+// both give "1234.56"); any other text unchanged. Never fails.
+std::string separateursLus(std::string_view texte);
+
 // lireValeur: classifies the text of an imported cell (empty or a dash, "PM", a number with
-// grouping spaces or commas, else unreadable). Never fails.
+// grouping spaces, a lone comma read as the decimal point, both separators read by
+// separateursLus, else unreadable). Never fails.
 ValeurLue lireValeur(std::string_view texte);
 
 // The decimal of a cell that lireValeur reads as a number; none for every other kind.
