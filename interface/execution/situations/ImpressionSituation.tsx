@@ -18,6 +18,7 @@ import { documentSituation, lignesRecap, type DocumentSituation } from "./docume
 import { enteteSituation, libelleRecap, type EnteteSituation } from "./entete";
 import { useMarche } from "./marche";
 import { useSerieSituations } from "./useSerie";
+import { EnteteImpression } from "../../commun/EnteteImpression";
 import "../../commun/styles/impression.css";
 import "./situations.css";
 
@@ -66,22 +67,15 @@ function DocumentImprime({
           <col className="col-montant" />
         </colgroup>
         <thead>
-          <tr className="entete-impression">
-            <th colSpan={colonnes.length}>
-              <div className="entete-impression-haut">
-                <div>
-                  <strong>{entete.entreprise}</strong>
-                  <small>{entete.coordonnees}</small>
-                </div>
-                <div className="entete-impression-projet">
-                  <strong dir="auto">{entete.projet}</strong>
-                  <small dir="auto">{entete.client}</small>
-                </div>
-              </div>
-              <p className="entete-impression-titre">{entete.titre}</p>
-              <p className="entete-impression-periode">{entete.periode}</p>
-            </th>
-          </tr>
+          <EnteteImpression
+            entreprise={entete.entreprise}
+            coordonnees={entete.coordonnees}
+            projet={entete.projet}
+            client={entete.client}
+            titre={entete.titre}
+            sousTitre={entete.periode}
+            colonnes={colonnes.length}
+          />
           <tr className="colonnes-impression">
             {colonnes.map((colonne) => (
               <th

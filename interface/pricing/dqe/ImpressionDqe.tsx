@@ -24,6 +24,7 @@ import {
 } from "./document";
 import { noyauDqe } from "./noyau";
 import type { OptionsImpression } from "./options";
+import { EnteteImpression } from "../../commun/EnteteImpression";
 import "../../commun/styles/impression.css";
 
 type Argent = (texte: string | null) => string;
@@ -103,28 +104,6 @@ function LigneImprimee({ ligne, argent }: { ligne: LigneDocumentDqe; argent: Arg
   );
 }
 
-/** The heading row that runs at the top of every page after the cover. */
-function EnteteImprime({ entete }: { entete: EnteteDqe }) {
-  const { t } = useTranslation();
-  return (
-    <tr className="entete-impression">
-      <th>
-        <div className="entete-impression-haut">
-          <div>
-            <strong>{entete.entreprise.nom}</strong>
-            <small>{entete.coordonnees}</small>
-          </div>
-          <div className="entete-impression-projet">
-            <strong dir="auto">{entete.projet}</strong>
-            <small dir="auto">{entete.client}</small>
-          </div>
-        </div>
-        <p className="entete-impression-titre">{t(`dqe.export.titres.${entete.famille}`)}</p>
-      </th>
-    </tr>
-  );
-}
-
 function DocumentImprime({
   entete,
   document,
@@ -152,7 +131,13 @@ function DocumentImprime({
       {/* The frame's heading repeats on every page, the summary's included. */}
       <table className="cadre-impression">
         <thead>
-          <EnteteImprime entete={entete} />
+          <EnteteImpression
+            entreprise={entete.entreprise.nom}
+            coordonnees={entete.coordonnees}
+            projet={entete.projet}
+            client={entete.client}
+            titre={t(`dqe.export.titres.${entete.famille}`)}
+          />
         </thead>
         <tbody>
           <tr>
