@@ -3,9 +3,9 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { PARAMETRES_DEFAUT } from "../enregistrements/parametres";
 import { PRIX_PROJET_VIDE, type PrixPoste } from "../enregistrements/prix";
-import type { EtatRessources } from "../enregistrements/ressources";
 import { DOSSIER_SITUATIONS_VIDE, type Situation } from "../enregistrements/situations";
 import { construire, lot, poste } from "../takeoff/exemples";
+import { RESSOURCES as ressources } from "../execution/exemples.essai";
 import type { EntreesProjet } from "./chiffrage";
 import { chargerNoyauNode } from "./chargement.node";
 import type { FonctionsNoyau } from "./fonctions";
@@ -14,43 +14,6 @@ let fonctions: FonctionsNoyau;
 beforeAll(async () => {
   ({ fonctions } = await chargerNoyauNode());
 });
-
-const ressources: EtatRessources = {
-  ressources: {
-    acier: {
-      id: "acier",
-      code: "MAT-AC",
-      designation: "Acier HA",
-      unite: "kg",
-      nature: "materiau",
-    },
-  },
-  ordreRessources: ["acier"],
-  bibliotheques: {
-    b: {
-      id: "b",
-      nom: "Abidjan",
-      zone: "",
-      devise: "XOF",
-      periode: "2026",
-      prix: { acier: { valeur: "1000", majLe: "2026-01-01T00:00:00.000Z" } },
-    },
-  },
-  ordreBibliotheques: ["b"],
-  ouvrages: {
-    o: {
-      id: "o",
-      code: "O",
-      designation: "Ferraillage",
-      unite: "u",
-      lignes: [{ id: "l", ressourceId: "acier", quantite: "2", perte: "" }],
-    },
-  },
-  ordreOuvrages: ["o"],
-  bibliothequeActive: "b",
-  affectations: {},
-  surcharges: {},
-};
 
 const item = (champs: Partial<PrixPoste>): PrixPoste => ({
   source: "ouvrage",
