@@ -70,7 +70,7 @@ export function PagePrix(p: ProprietesPagePrix) {
             id={`onglet-prix-${o.id}`}
             aria-selected={onglet === o.id}
             aria-controls={`panneau-prix-${o.id}`}
-            className="onglet-prix"
+            className="onglet-page"
             onClick={() => {
               setOnglet(o.id);
             }}

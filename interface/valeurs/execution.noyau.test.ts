@@ -97,7 +97,7 @@ describe("typed execution calls", () => {
       },
     ]);
     expect(budget.ok && budget.resultat.lignes).toEqual([
-      { lot: "L", categorie: "materiau", budget: "0", reel: "1200", ecart: "1200" },
+      { lot: "L", categorie: "materiau", budget: "0", reel: "1200", ecart: "1200", consomme: null },
     ]);
   });
 

@@ -85,6 +85,16 @@ export interface LigneBudget {
   readonly budget: string;
   readonly reel: string;
   readonly ecart: string;
+  /** Actual ÷ budget × 100 rounded to units; null when the budget is 0. */
+  readonly consomme: string | null;
+}
+
+/** The sums of a top-level lot's rows, or of those outside every lot (`racine`). */
+export interface GroupeBudget {
+  readonly lot: string;
+  readonly budget: string;
+  readonly reel: string;
+  readonly ecart: string;
 }
 
 export interface CalculBudget {
@@ -105,10 +115,14 @@ export interface CalculBudget {
     readonly montant: string;
   }[];
   readonly lignes: readonly LigneBudget[];
+  /** Top-level lots in tree order, then `racine`, those having rows. */
+  readonly groupes: readonly GroupeBudget[];
   readonly totaux: {
     readonly budget: string;
     readonly reel: string;
     readonly projete: string;
+    /** projete − budget: the margin the overruns cost. */
+    readonly depassement: string;
     readonly margePrevue: string;
     readonly margeProjetee: string;
   };
@@ -138,6 +152,18 @@ export interface LigneSimulation extends SurcoutProjet {
   readonly ecart: string | null;
   /** Frozen projects with a non-zero total: surcout ÷ totalHt × 100, 1 decimal. */
   readonly margePerdue: string | null;
+}
+
+/** The simulation's totals in one currency. */
+export interface TotalSimulation {
+  readonly devise: string;
+  readonly decimales: number;
+  readonly totalHt: string;
+  readonly surcout: string;
+  /** The frozen projects' extra cost. */
+  readonly margePerdue: string;
+  /** The studied projects' change of amount. */
+  readonly ecartEtudes: string;
 }
 
 /** A project of the simulation; `metre` is null when the project has no take-off. */

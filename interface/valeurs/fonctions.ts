@@ -286,6 +286,8 @@ export interface FonctionsNoyau {
     parametres: C.EntreesProjet["parametres"],
     regles: readonly E.RegleHausse[],
   ): ReponseNoyau<E.LigneSimulation[]>;
+  /** The rows' totals, one per currency in the order the rows first use it. */
+  totauxSimulation(lignes: readonly E.LigneSimulation[]): ReponseNoyau<E.TotalSimulation[]>;
 }
 
 /** A function's name at the core's door. */
@@ -376,6 +378,7 @@ const DECLAREES = {
   prixAugmentes: true,
   surcoutProjet: true,
   simulerHausse: true,
+  totauxSimulation: true,
 } satisfies Record<NomFonction, true>;
 
 /** Every function the facade declares, by its name at the core's door. */
@@ -558,5 +561,6 @@ export function fonctionsNoyau(noyau: Noyau): FonctionsNoyau {
     surcoutProjet: (entrees, regles) => appeler(noyau, "surcoutProjet", { ...entrees, regles }),
     simulerHausse: (projets, ressources, parametres, regles) =>
       appeler(noyau, "simulerHausse", { projets, ressources, parametres, regles }),
+    totauxSimulation: (lignes) => appeler(noyau, "totauxSimulation", { lignes }),
   };
 }

@@ -77,11 +77,20 @@ Json montantJson(const MontantBudget& montant) {
 }
 
 Json ligneJson(const LigneBudget& ligne) {
+  const auto consomme = consommation(ligne);
   return {{"lot", ligne.lot},
           {"categorie", ligne.categorie},
           {"budget", ligne.budget.texte()},
           {"reel", ligne.reel.texte()},
-          {"ecart", ligne.ecart.texte()}};
+          {"ecart", ligne.ecart.texte()},
+          {"consomme", consomme ? Json(consomme->texte()) : Json(nullptr)}};
+}
+
+Json groupeJson(const GroupeBudget& groupe) {
+  return {{"lot", groupe.lot},
+          {"budget", groupe.budget.texte()},
+          {"reel", groupe.reel.texte()},
+          {"ecart", groupe.ecart.texte()}};
 }
 
 Json lotsJson(const prix::StructureMetre& structure) {
@@ -183,6 +192,41 @@ std::vector<LigneBudget> lignesBudget(std::span<const MontantBudget> budget,
   return lignes;
 }
 
+std::optional<Decimal> consommation(const LigneBudget& ligne) {
+  if (ligne.budget.estZero()) {
+    return std::nullopt;
+  }
+  return (ligne.reel / ligne.budget * Decimal(100)).arrondi(0);
+}
+
+std::vector<GroupeBudget> groupesBudget(const prix::StructureMetre& structure,
+                                        std::span<const LigneBudget> lignes) {
+  std::vector<std::string> ordre;
+  for (const std::size_t i : structure.racine) {
+    if (structure.elements[i].type == TypeElement::lot) {
+      ordre.push_back(structure.elements[i].id);
+    }
+  }
+  ordre.emplace_back(horsLot);
+  std::vector<GroupeBudget> groupes;
+  for (const std::string& lot : ordre) {
+    GroupeBudget groupe{lot, {}, {}, {}};
+    bool rempli = false;
+    for (const LigneBudget& ligne : lignes) {
+      if (ligne.lot == lot) {
+        groupe.budget += ligne.budget;
+        groupe.reel += ligne.reel;
+        rempli = true;
+      }
+    }
+    if (rempli) {
+      groupe.ecart = groupe.reel - groupe.budget;
+      groupes.push_back(std::move(groupe));
+    }
+  }
+  return groupes;
+}
+
 TotauxBudget totauxBudget(std::span<const LigneBudget> lignes, const Decimal& marche) {
   TotauxBudget totaux;
   for (const LigneBudget& ligne : lignes) {
@@ -190,6 +234,7 @@ TotauxBudget totauxBudget(std::span<const LigneBudget> lignes, const Decimal& ma
     totaux.reel += ligne.reel;
     totaux.projete += std::max(ligne.reel, ligne.budget);
   }
+  totaux.depassement = totaux.projete - totaux.budget;
   totaux.margePrevue = marche - totaux.budget;
   totaux.margeProjetee = marche - totaux.projete;
   return totaux;
@@ -209,16 +254,22 @@ Json calculBudget(const prix::ContexteProjet& contexte, std::span<const CoutReel
   for (const LigneBudget& ligne : lignes) {
     rangees.push_back(ligneJson(ligne));
   }
+  Json groupes = Json::array();
+  for (const GroupeBudget& groupe : groupesBudget(contexte.structure, lignes)) {
+    groupes.push_back(groupeJson(groupe));
+  }
   return {{"devise", contexte.devise},
           {"decimales", contexte.decimales},
           {"marche", marche.texte()},
           {"lots", lotsJson(contexte.structure)},
           {"budget", std::move(montants)},
           {"lignes", std::move(rangees)},
+          {"groupes", std::move(groupes)},
           {"totaux",
            {{"budget", totaux.budget.texte()},
             {"reel", totaux.reel.texte()},
             {"projete", totaux.projete.texte()},
+            {"depassement", totaux.depassement.texte()},
             {"margePrevue", totaux.margePrevue.texte()},
             {"margeProjetee", totaux.margeProjetee.texte()}}}};
 }

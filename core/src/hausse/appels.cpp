@@ -62,11 +62,14 @@ Json appelSimulerHausse(const Json& entree) {
   return lignes;
 }
 
+Json appelTotauxSimulation(const Json& entree) {
+  return hausse::totauxSimulation(liste(entree, "lignes"));
+}
+
 constexpr std::array appels{
-    Appel{"prixAugmentes", appelPrixAugmentes},
-    Appel{"regleRessource", appelRegleRessource},
-    Appel{"simulerHausse", appelSimulerHausse},
-    Appel{"surcoutProjet", appelSurcoutProjet},
+    Appel{"prixAugmentes", appelPrixAugmentes},       Appel{"regleRessource", appelRegleRessource},
+    Appel{"simulerHausse", appelSimulerHausse},       Appel{"surcoutProjet", appelSurcoutProjet},
+    Appel{"totauxSimulation", appelTotauxSimulation},
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "korvane/hausse/simulation.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "korvane/dqe/document.hpp"
 #include "korvane/dqe/resume.hpp"
 #include "korvane/prix/poste.hpp"
@@ -192,6 +195,50 @@ Json versJson(const LigneSimulation& ligne) {
           {"margePerdue", texteOuNull(margePerdue)},
           {"surcout", ligne.surcout.surcout.texte()},
           {"postesNonDetailles", ligne.surcout.postesNonDetailles}};
+}
+
+Json totauxSimulation(const Json& lignes) {
+  struct Total {
+    std::string devise;
+    int decimales = 0;
+    Decimal totalHt, surcout, margePerdue, ecartEtudes;
+  };
+  std::vector<Total> totaux;
+  const auto montant = [](const Json& ligne, std::string_view champ) {
+    return valeurs::lireNombreOuRien(prix::texteChamp(ligne, champ)).value_or(Decimal());
+  };
+  for (const Json& ligne : lignes) {
+    const std::string devise = prix::texteChamp(ligne, "devise");
+    auto total = std::find_if(totaux.begin(), totaux.end(),
+                              [&](const Total& connu) { return connu.devise == devise; });
+    if (total == totaux.end()) {
+      const auto decimales = valeurs::lireNombreOuRien(prix::texteChamp(ligne, "decimales"));
+      totaux.push_back({devise,
+                        static_cast<int>(decimales.value_or(Decimal()).versEntier().value_or(0)),
+                        {},
+                        {},
+                        {},
+                        {}});
+      total = std::prev(totaux.end());
+    }
+    total->totalHt += montant(ligne, "totalHt");
+    total->surcout += montant(ligne, "surcout");
+    if (prix::texteChamp(ligne, "groupe") == "fige") {
+      total->margePerdue += montant(ligne, "surcout");
+    } else {
+      total->ecartEtudes += montant(ligne, "ecart");
+    }
+  }
+  Json resultat = Json::array();
+  for (const Total& total : totaux) {
+    resultat.push_back({{"devise", total.devise},
+                        {"decimales", total.decimales},
+                        {"totalHt", total.totalHt.texte()},
+                        {"surcout", total.surcout.texte()},
+                        {"margePerdue", total.margePerdue.texte()},
+                        {"ecartEtudes", total.ecartEtudes.texte()}});
+  }
+  return resultat;
 }
 
 }  // namespace korvane::hausse

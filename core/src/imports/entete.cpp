@@ -125,4 +125,12 @@ Correspondance detecterEntete(std::span<const LigneFeuille> lignes,
   return meilleure;
 }
 
+std::string celluleDuChamp(const LigneFeuille& ligne, const Correspondance& correspondance,
+                           std::string_view champ) {
+  const auto colonne = correspondance.colonnes.find(champ);
+  return colonne == correspondance.colonnes.end()
+             ? std::string()
+             : std::string(valeurs::rognerTexte(ligne.cellule(colonne->second)));
+}
+
 }  // namespace korvane::imports

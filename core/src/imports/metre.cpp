@@ -31,14 +31,6 @@ std::string sansEspaces(std::string_view texte) {
   return resultat;
 }
 
-std::string celluleRognee(const LigneFeuille& ligne, const Correspondance& correspondance,
-                          std::string_view champ) {
-  const auto colonne = correspondance.colonnes.find(champ);
-  return colonne == correspondance.colonnes.end()
-             ? std::string()
-             : std::string(valeurs::rognerTexte(ligne.cellule(colonne->second)));
-}
-
 // Digits, optionally groups of a point and digits, optionally one final point.
 bool estCodeNumerique(std::string_view code) {
   bool chiffre = false;
@@ -92,13 +84,13 @@ std::vector<LigneImport> classerLignes(std::span<const LigneFeuille> lignes,
       continue;
     }
     LigneImport classee{ligne.index,
-                        celluleRognee(ligne, correspondance, "code"),
-                        celluleRognee(ligne, correspondance, "designation"),
-                        celluleRognee(ligne, correspondance, "unite"),
+                        celluleDuChamp(ligne, correspondance, "code"),
+                        celluleDuChamp(ligne, correspondance, "designation"),
+                        celluleDuChamp(ligne, correspondance, "unite"),
                         TypeImport::lot,
                         std::nullopt,
                         {}};
-    const auto quantite = celluleRognee(ligne, correspondance, "quantite");
+    const auto quantite = celluleDuChamp(ligne, correspondance, "quantite");
     if (classee.code.empty() && classee.designation.empty()) {
       continue;
     }

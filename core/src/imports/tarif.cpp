@@ -11,14 +11,6 @@ namespace {
 
 constexpr double scoreMinimal = 0.5;
 
-std::string cellule(const LigneFeuille& ligne, const Correspondance& correspondance,
-                    std::string_view champ) {
-  const auto colonne = correspondance.colonnes.find(champ);
-  return colonne == correspondance.colonnes.end()
-             ? std::string()
-             : std::string(valeurs::rognerTexte(ligne.cellule(colonne->second)));
-}
-
 std::string codeCompare(std::string_view code) {
   std::string majuscules(valeurs::rognerTexte(code));
   std::transform(majuscules.begin(), majuscules.end(), majuscules.begin(),
@@ -143,13 +135,14 @@ std::vector<LigneTarif> lireLignesTarif(std::span<const LigneFeuille> lignes,
     if (ligne.index <= correspondance.ligne) {
       continue;
     }
-    auto designation = cellule(ligne, correspondance, "designation");
-    const auto prix = valeurs::nombreDeCellule(cellule(ligne, correspondance, "prix"));
+    auto designation = celluleDuChamp(ligne, correspondance, "designation");
+    const auto prix = valeurs::nombreDeCellule(celluleDuChamp(ligne, correspondance, "prix"));
     if (designation.empty() || !prix || prix->signe() < 0) {
       continue;
     }
-    lues.push_back({ligne.index, cellule(ligne, correspondance, "code"), std::move(designation),
-                    cellule(ligne, correspondance, "unite"), prix->texte()});
+    lues.push_back({ligne.index, celluleDuChamp(ligne, correspondance, "code"),
+                    std::move(designation), celluleDuChamp(ligne, correspondance, "unite"),
+                    prix->texte()});
   }
   return lues;
 }

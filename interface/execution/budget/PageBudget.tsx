@@ -3,7 +3,7 @@
 // the frozen prices, recomputed from the records at each display.
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
-import { difference, signe } from "../../commun/decimales";
+import { signe } from "../../commun/decimales";
 import { pourcentage } from "../../commun/format";
 import { langueCourante } from "../../commun/i18n/traduction";
 import type { Statut } from "../../enregistrements/affaire";
@@ -79,7 +79,7 @@ function Indicateurs({ calcul, argent }: { calcul: CalculBudget; argent: Argent 
   const { t } = useTranslation();
   const { totaux } = calcul;
   // the projected cost never falls below the budget: the margin can only shrink
-  const perte = difference(totaux.margePrevue, totaux.margeProjetee);
+  const perte = totaux.depassement;
   const depasse = signe(perte) > 0;
   const indicateurs = [
     ["marche", calcul.marche],
@@ -182,7 +182,9 @@ function GroupeBudget({
           </th>
           {cellules(ligne.budget, ligne.reel, ligne.ecart)}
           <td>
-            {ligne.consomme !== null && <Consommation pourcent={ligne.consomme} langue={langue} />}
+            {ligne.consomme !== null && (
+              <Consommation pourcent={Number(ligne.consomme)} langue={langue} />
+            )}
           </td>
         </tr>
       ))}

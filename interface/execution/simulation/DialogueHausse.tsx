@@ -7,7 +7,12 @@ import { signe } from "../../commun/decimales";
 import { langueCourante } from "../../commun/i18n/traduction";
 import type { Affaire } from "../../enregistrements/affaire";
 import type { EntreesProjet } from "../../valeurs/chiffrage";
-import type { LigneSimulation, ProjetSimule, RegleHausse } from "../../valeurs/execution";
+import type {
+  LigneSimulation,
+  ProjetSimule,
+  RegleHausse,
+  TotalSimulation,
+} from "../../valeurs/execution";
 import type { FonctionsNoyau } from "../../valeurs/fonctions";
 import {
   arrondirTexte,
@@ -16,7 +21,6 @@ import {
   type LangueAffichage,
 } from "../../valeurs/format";
 import { NATURES_HAUSSE, nouvelleRegle, pourcentTape, regleActive } from "./regles";
-import { totauxSimulation } from "./totauxSimulation";
 import "./hausse.css";
 
 export interface ProprietesDialogueHausse {
@@ -46,8 +50,12 @@ export function DialogueHausse(p: ProprietesDialogueHausse) {
   const reponse = useMemo(() => {
     if (!reglesCalculees.some(regleActive)) return null;
     const calcul = noyau.simulerHausse(projets, ressources, parametres, reglesCalculees);
-    if (!calcul.ok) console.error("Simulation impossible", calcul.erreur);
-    return calcul;
+    const totaux = calcul.ok ? noyau.totauxSimulation(calcul.resultat) : calcul;
+    if (!totaux.ok) {
+      console.error("Simulation impossible", totaux.erreur);
+      return "erreur";
+    }
+    return { lignes: calcul.ok ? calcul.resultat : [], totaux: totaux.resultat };
   }, [noyau, projets, ressources, parametres, reglesCalculees]);
 
   const changer = (id: string, champs: Partial<RegleHausse>) => {
@@ -127,12 +135,11 @@ export function DialogueHausse(p: ProprietesDialogueHausse) {
         >
           {t("hausse.ajouter")}
         </button>
-        {reponse &&
-          (reponse.ok ? (
-            <Resultats lignes={reponse.resultat} projets={projets} langue={langue} />
-          ) : (
-            <p className="avis">{t("hausse.erreur")}</p>
-          ))}
+        {reponse === "erreur" ? (
+          <p className="avis">{t("hausse.erreur")}</p>
+        ) : (
+          reponse && <Resultats {...reponse} projets={projets} langue={langue} />
+        )}
         <div className="dialogue-boutons">
           <button type="button" className="bouton" onClick={p.fermer}>
             {t("hausse.fermer")}
@@ -145,6 +152,8 @@ export function DialogueHausse(p: ProprietesDialogueHausse) {
 
 interface ProprietesResultats {
   readonly lignes: readonly LigneSimulation[];
+  /** One per currency, from the core. */
+  readonly totaux: readonly TotalSimulation[];
   readonly projets: ProprietesDialogueHausse["projets"];
   readonly langue: LangueAffichage;
 }
@@ -153,7 +162,7 @@ interface ProprietesResultats {
 const unites = (texte: string, devise: string, langue: LangueAffichage, signeAffiche = false) =>
   formaterMontant(arrondirTexte(texte, 0) ?? texte, devise, langue, { signe: signeAffiche });
 
-function Resultats({ lignes, projets, langue }: ProprietesResultats) {
+function Resultats({ lignes, totaux, projets, langue }: ProprietesResultats) {
   const { t } = useTranslation();
   if (lignes.length === 0) return <p className="etat-vide">{t("hausse.aucune")}</p>;
   const affaires = new Map(projets.map(({ affaire }) => [affaire.id, affaire]));
@@ -187,7 +196,7 @@ function Resultats({ lignes, projets, langue }: ProprietesResultats) {
             ))}
           </tbody>
           <tfoot>
-            {totauxSimulation(lignes).map((total) => (
+            {totaux.map((total) => (
               <tr key={total.devise} className="total-hausse">
                 <th scope="row" colSpan={2}>
                   {t("hausse.totaux.titre", { devise: total.devise })}

@@ -159,7 +159,7 @@ function Situations({ affaire, figures, metre, entreprise, ecriture }: Propriete
               type="button"
               role="tab"
               aria-selected={autre === rangChoisi}
-              className="onglet-situation"
+              className="onglet-page"
               onClick={() => {
                 setChoisie(s.id);
               }}

@@ -59,10 +59,27 @@ struct LigneBudget {
 std::vector<LigneBudget> lignesBudget(std::span<const MontantBudget> budget,
                                       std::span<const CoutReel> couts);
 
+// Actual ÷ budget × 100 rounded half-up to units; none when the budget is 0. Never fails.
+std::optional<Decimal> consommation(const LigneBudget& ligne);
+
+// The sums of one top-level lot's rows (or of the rows outside every lot).
+struct GroupeBudget {
+  std::string lot;
+  Decimal budget;
+  Decimal reel;
+  Decimal ecart;  // reel − budget
+};
+
+// One group per top-level lot in tree order, then `racine`, for those having rows; rows of a lot
+// no longer in the tree belong to no group. Never fails.
+std::vector<GroupeBudget> groupesBudget(const prix::StructureMetre& structure,
+                                        std::span<const LigneBudget> lignes);
+
 struct TotauxBudget {
   Decimal budget;
   Decimal reel;
-  Decimal projete;  // row by row, the larger of actual and budget
+  Decimal projete;      // row by row, the larger of actual and budget
+  Decimal depassement;  // projete − budget: the margin the overruns cost
   Decimal margePrevue;
   Decimal margeProjetee;
 };
@@ -70,8 +87,9 @@ struct TotauxBudget {
 // Never fails.
 TotauxBudget totauxBudget(std::span<const LigneBudget> lignes, const Decimal& marche);
 
-// The budget view's figures: {devise, decimales, marche, lots, budget, lignes, totaux}; the
-// contract amount is the DQE total, 0 when it cannot be computed. Never fails.
+// The budget view's figures: {devise, decimales, marche, lots, budget, lignes (with their
+// consommation), groupes, totaux}; the contract amount is the DQE total, 0 when it cannot be
+// computed. Never fails.
 Json calculBudget(const prix::ContexteProjet& contexte, std::span<const CoutReel> couts);
 
 }  // namespace korvane::budget

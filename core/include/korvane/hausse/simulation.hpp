@@ -65,4 +65,9 @@ std::vector<LigneSimulation> simulerHausse(std::span<const ProjetSimule> projets
 // the change of a studied project's amount. Never fails.
 Json versJson(const LigneSimulation& ligne);
 
+// The totals of rows as versJson writes them, one per currency in the order the rows first use
+// it: {devise, decimales, totalHt, surcout, margePerdue (the frozen projects' extra cost),
+// ecartEtudes (the studied projects' change of amount)}; exact. Never fails on such rows.
+Json totauxSimulation(const Json& lignes);
+
 }  // namespace korvane::hausse

@@ -39,6 +39,11 @@ struct Correspondance {
   std::map<std::string, std::int64_t, std::less<>> colonnes;
 };
 
+// The trimmed text of a row's cell under a recognised field; empty when the field has no column.
+// Never fails.
+std::string celluleDuChamp(const LigneFeuille& ligne, const Correspondance& correspondance,
+                           std::string_view champ);
+
 // Among the first rows, the one recognising the most fields (at least 2, the first on ties)
 // that holds every required field; each field takes its leftmost column. Never fails.
 Correspondance detecterEntete(std::span<const LigneFeuille> lignes,
