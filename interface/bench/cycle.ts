@@ -100,5 +100,6 @@ declare global {
     bancRessources?: Banc & { reviser: () => number };
     bancPrix?: { poste: string; pu: Banc; total: Banc; armer: () => boolean };
     bancSituations?: { poste: string; montant: Banc; net: Banc; armer: () => boolean };
+    bancImpression?: { calcul: () => number; mise: () => number };
   }
 }

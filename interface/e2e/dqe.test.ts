@@ -1,8 +1,7 @@
 // The bill of quantities in Chromium against the real service: the demonstration project's DQE
 // page, its workbook downloaded and recalculated by LibreOffice to the page's figures, then a
 // quantity changed in the workbook and the totals following; French and Arabic screenshots.
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import ExcelJS from "exceljs";
@@ -10,6 +9,7 @@ import type { Page } from "playwright-core";
 import { afterAll, expect, it } from "vitest";
 import { recalculerEnCsv } from "../pricing/dqe/recalcul.essai";
 import { environnementE2e } from "./environnement";
+import { pagesPdf } from "./pdf";
 import { capturer, pageConnectee } from "./session";
 
 const env = environnementE2e();
@@ -19,18 +19,6 @@ afterAll(() => {
 });
 
 const chiffres = (texte: string | null) => (texte ?? "").replace(/\D/gu, "");
-
-/** The text of each page of a PDF printed by Chromium, read by poppler's `pdftotext`, blanks
- * folded to single spaces. */
-function pagesPdf(pdf: Buffer): string[] {
-  const fichier = join(dossier, "impression.pdf");
-  writeFileSync(fichier, pdf);
-  const texte = execFileSync("pdftotext", ["-enc", "UTF-8", fichier, "-"], { encoding: "utf8" });
-  return texte
-    .split("\f")
-    .map((page) => page.replace(/\s+/gu, " ").trim())
-    .filter((page) => page !== "");
-}
 
 /** The amount each table row shows (empty for a lot), then total HT, VAT and total TTC. */
 async function montantsAffiches(page: Page) {
@@ -116,7 +104,7 @@ it("shows the demonstration's bill, exports it, and LibreOffice recalculates the
     "43440008",
   );
   await capturer(page, "dqe-impression");
-  const sansGarde = pagesPdf(await page.pdf({ preferCSSPageSize: true }));
+  const sansGarde = pagesPdf(await page.pdf({ preferCSSPageSize: true }), dossier);
   expect(sansGarde.length).toBeGreaterThan(0);
   // every page carries the running heading, the summary's too, and every page of the table its
   // column heading; the totals and the words close the last page
@@ -130,7 +118,9 @@ it("shows the demonstration's bill, exports it, and LibreOffice recalculates the
   await page.getByRole("checkbox", { name: "Page de garde" }).check();
   await page.waitForURL(/garde=true/u);
   await page.locator(".garde-impression").waitFor();
-  expect(pagesPdf(await page.pdf({ preferCSSPageSize: true }))).toHaveLength(sansGarde.length + 1);
+  expect(pagesPdf(await page.pdf({ preferCSSPageSize: true }), dossier)).toHaveLength(
+    sansGarde.length + 1,
+  );
 
   await page.evaluate(() => {
     localStorage.setItem("korvane.langue", "ar");

@@ -3,14 +3,14 @@
 // approved, the second exported (LibreOffice recalculates the workbook to the screen's net
 // payable) and printed (the PDF read back with poppler's pdftotext); French and Arabic
 // screenshots.
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { afterAll, expect, it } from "vitest";
 import { recalculerEnCsv } from "../pricing/dqe/recalcul.essai";
 import { environnementE2e } from "./environnement";
+import { pagesPdf } from "./pdf";
 import { capturer, pageConnectee } from "./session";
 
 const env = environnementE2e();
@@ -20,16 +20,6 @@ afterAll(() => {
 });
 
 const chiffres = (texte: string | null) => (texte ?? "").replace(/[^\d-]/gu, "");
-
-function pagesPdf(pdf: Buffer): string[] {
-  const fichier = join(dossier, "situation.pdf");
-  writeFileSync(fichier, pdf);
-  const texte = execFileSync("pdftotext", ["-enc", "UTF-8", fichier, "-"], { encoding: "utf8" });
-  return texte
-    .split("\f")
-    .map((page) => page.replace(/\s+/gu, " ").trim())
-    .filter((page) => page !== "");
-}
 
 async function confirmerDialogue(page: Page, bouton: string) {
   await page.getByRole("dialog").getByRole("button", { name: bouton }).click();
@@ -154,7 +144,7 @@ it("bills three monthly claims of the won demonstration project", async () => {
   expect(await page.locator("nav").count()).toBe(0);
   expect(chiffres(await page.locator('[data-recap="net"] td').last().textContent())).toBe(net);
   await capturer(page, "situation-impression");
-  const pages = pagesPdf(await page.pdf({ preferCSSPageSize: true }));
+  const pages = pagesPdf(await page.pdf({ preferCSSPageSize: true }), dossier);
   expect(pages.length).toBeGreaterThan(0);
   for (const texte of pages.filter((t) => t.includes("Montant période"))) {
     expect(texte).toContain("Situation de travaux n° 2");

@@ -23,7 +23,7 @@ import {
   type EnteteDqe,
 } from "./document";
 import { noyauDqe } from "./noyau";
-import type { OptionsImpression } from "./options";
+import { lettresDisponibles, type OptionsImpression } from "./options";
 import { EnteteImpression } from "../../commun/EnteteImpression";
 import "../../commun/styles/impression.css";
 
@@ -237,7 +237,7 @@ export function ImpressionDqe({
     () => enteteDqe(affaire, parametresDe(parametres), devise, langue, new Date()),
     [affaire, parametres, devise, langue],
   );
-  const lettresPossibles = langue === "fr" || langue === "en";
+  const lettresPossibles = lettresDisponibles(langue);
   const phrase = document ? phraseMontant(noyauDqe, t, document.totalTtc, devise, langue) : null;
   const effectives = { ...options, lettres: options.lettres && lettresPossibles };
   const case_ = (nom: keyof OptionsImpression, desactivee = false) => (
