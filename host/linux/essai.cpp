@@ -35,9 +35,27 @@ void lancer(WebKitWebView* vue, WebKitLoadEvent evenement, gpointer script) {
       nullptr, &terminer, nullptr);
 }
 
+// In place of the print dialog, the page is printed at once to the PDF file the test names.
+gboolean imprimerEnPdf(WebKitWebView* /*vue*/, WebKitPrintOperation* operation, gpointer fichier) {
+  g_autoptr(GtkPrintSettings) reglages = gtk_print_settings_new();
+  gtk_print_settings_set_printer(reglages, "Print to File");
+  gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  g_autofree gchar* adresse =
+      g_filename_to_uri(static_cast<const gchar*>(fichier), nullptr, nullptr);
+  gtk_print_settings_set(reglages, GTK_PRINT_SETTINGS_OUTPUT_URI, adresse);
+  webkit_print_operation_set_print_settings(operation, reglages);
+  webkit_print_operation_print(operation);
+  return TRUE;
+}
+
 }  // namespace
 
 void preparerEssai(WebKitWebView* vue) {
+  if (const gchar* pdf = g_getenv("KORVANE_ESSAI_IMPRESSION"); pdf != nullptr) {
+    g_signal_connect_data(
+        vue, "print", G_CALLBACK(&imprimerEnPdf), g_strdup(pdf),
+        [](gpointer fichier, GClosure* /*fermeture*/) { g_free(fichier); }, G_CONNECT_DEFAULT);
+  }
   const gchar* fichier = g_getenv("KORVANE_ESSAI_SCRIPT");
   if (fichier == nullptr) {
     return;
