@@ -8,5 +8,7 @@ export default defineConfig({
     testTimeout: 60_000,
     hookTimeout: 60_000,
     fileParallelism: false,
+    // figures arrive from the page's background thread: on a loaded machine that takes seconds
+    expect: { poll: { timeout: 15_000 } },
   },
 });

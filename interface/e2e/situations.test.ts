@@ -141,6 +141,7 @@ it("bills three monthly claims of the won demonstration project", async () => {
   await page.getByRole("link", { name: "Imprimer" }).click();
   await page.waitForURL(/\/impression\/[^/]+\/situation\/2$/u);
   await page.locator(".document-situation").waitFor();
+  const impression = page.url();
   expect(await page.locator("nav").count()).toBe(0);
   expect(chiffres(await page.locator('[data-recap="net"] td').last().textContent())).toBe(net);
   await capturer(page, "situation-impression");
@@ -174,5 +175,9 @@ it("bills three monthly claims of the won demonstration project", async () => {
     .poll(() => page.locator(".recap-situation dt").first().textContent())
     .toBe("التراكمي دون الضريبة");
   await capturer(page, "situations");
+  await page.goto(impression);
+  await page.locator(".document-situation").waitFor();
+  expect(await page.evaluate(() => document.documentElement.dir)).toBe("rtl");
+  await capturer(page, "situation-impression");
   expect(erreurs).toEqual([]);
 });
