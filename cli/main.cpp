@@ -142,6 +142,8 @@ int lettres(std::string_view nombre, std::string_view langue) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // C++ streams only: reading the input is buffered rather than a character at a time
+  std::ios::sync_with_stdio(false);
   const std::string_view commande = argc > 1 ? argv[1] : "";
   if (commande == "fonctions" && argc == 2) {
     std::cout << korvane::appel::listeFonctions() << '\n';

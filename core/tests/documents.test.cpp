@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "korvane/appel/appel.hpp"
+#include "korvane/documents/document.hpp"
 
 namespace {
 
@@ -187,3 +188,27 @@ TEST(Documents, TrouveUneCelluleParSesLettres) {
 }
 
 }  // namespace
+
+TEST(Documents, LeTexteDUneCelluleTraverseLaPorteIntact) {
+  using korvane::documents::CelluleLue;
+  const std::vector<std::pair<std::string, std::string>> cas = {
+      {R"(dit "oui" \ non)", R"(dit "oui" \ non)"},
+      {"ligne 1\nligne 2\ttab\x01", "ligne 1\nligne 2\ttab\x01"},
+      {"Béton dosé à 350 kg/m³ — ١٢٣", "Béton dosé à 350 kg/m³ — ١٢٣"},
+      {"déjà \xEF\xBF\xBD remplacé", "déjà \xEF\xBF\xBD remplacé"},
+      {"octet \xFF seul, suite \xC3 coupée", "octet \xEF\xBF\xBD seul, suite \xEF\xBF\xBD coupée"},
+  };
+  korvane::documents::DocumentLu document;
+  document.format = korvane::documents::FormatDocument::xlsx;
+  auto& lignes = document.feuilles.emplace_back().lignes;
+  for (const auto& [texte, attendu] : cas) {
+    CelluleLue cellule;
+    cellule.v = texte;
+    lignes.push_back({.n = 1, .cellules = {cellule}});
+  }
+  const auto lu = json::parse(korvane::documents::documentEnJson(document));
+  for (std::size_t i = 0; i < cas.size(); ++i) {
+    EXPECT_EQ(lu.at("feuilles").at(0).at("lignes").at(i).at("cellules").at(0).at("v"),
+              cas[i].second);
+  }
+}

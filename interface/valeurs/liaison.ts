@@ -43,14 +43,18 @@ export class Noyau {
   /** A reader of file bytes (`lireDocument`, `lireXlsx`, `lireDocx`, `detecterFormat`);
    * refused files come back as `{ok: false}` with the reader's code. */
   appelerOctets<T>(fonction: string, octets: Uint8Array): ReponseNoyau<T> {
+    return JSON.parse(this.appelerOctetsTexte(fonction, octets)) as ReponseNoyau<T>;
+  }
+
+  /** Same call, its answer left as the door's text, for callers that measure the crossing. */
+  appelerOctetsTexte(fonction: string, octets: Uint8Array): string {
     const module = this.#module;
     const pOctets = module._malloc(Math.max(octets.length, 1));
     const pFonction = this.#copier(fonction);
     try {
-      if (pOctets === 0 || pFonction === 0) return JSON.parse(MEMOIRE_EPUISEE) as ReponseNoyau<T>;
+      if (pOctets === 0 || pFonction === 0) return MEMOIRE_EPUISEE;
       module.HEAPU8.set(octets, pOctets);
-      const sortie = this.#lire(module._korvane_appeler_octets(pFonction, pOctets, octets.length));
-      return JSON.parse(sortie) as ReponseNoyau<T>;
+      return this.#lire(module._korvane_appeler_octets(pFonction, pOctets, octets.length));
     } finally {
       module._free(pFonction);
       module._free(pOctets);

@@ -28,25 +28,40 @@ namespace {
 
 constexpr std::string_view chiffresHexa = "0123456789abcdef";
 
+// Runs of plain ASCII are copied whole; only quotes, backslashes, control characters and
+// bytes that start no UTF-8 sequence are rewritten.
 void ecrireTexte(std::string& sortie, std::string_view texte) {
   sortie.push_back('"');
+  std::size_t debut = 0;
   for (std::size_t position = 0; position < texte.size();) {
-    const auto caractere = valeurs::caractereA(texte, position);
-    const char octet = texte[position];
-    if (caractere.point == 0xFFFD && texte.substr(position, 3) != "\xEF\xBF\xBD") {
-      sortie.append("\uFFFD");  // a byte that starts no UTF-8 sequence
-    } else if (octet == '"' || octet == '\\') {
-      sortie.push_back('\\');
-      sortie.push_back(octet);
-    } else if (static_cast<unsigned char>(octet) < 0x20) {
-      sortie.append("\\u00");
-      sortie.push_back(chiffresHexa[static_cast<unsigned char>(octet) >> 4]);
-      sortie.push_back(chiffresHexa[static_cast<unsigned char>(octet) & 0xF]);
-    } else {
-      sortie.append(texte.substr(position, caractere.taille));
+    const auto octet = static_cast<unsigned char>(texte[position]);
+    if (octet >= 0x80) {
+      const auto caractere = valeurs::caractereA(texte, position);
+      const bool illisible =
+          caractere.point == 0xFFFD && texte.substr(position, 3) != "\xEF\xBF\xBD";
+      if (illisible) {
+        sortie.append(texte.substr(debut, position - debut)).append("\uFFFD");
+      }
+      position += caractere.taille;
+      debut = illisible ? position : debut;
+      continue;
     }
-    position += caractere.taille;
+    if (octet >= 0x20 && octet != '"' && octet != '\\') {
+      ++position;
+      continue;
+    }
+    sortie.append(texte.substr(debut, position - debut));
+    if (octet < 0x20) {
+      sortie.append("\\u00");
+      sortie.push_back(chiffresHexa[octet >> 4]);
+      sortie.push_back(chiffresHexa[octet & 0xF]);
+    } else {
+      sortie.push_back('\\');
+      sortie.push_back(static_cast<char>(octet));
+    }
+    debut = ++position;
   }
+  sortie.append(texte.substr(debut));
   sortie.push_back('"');
 }
 

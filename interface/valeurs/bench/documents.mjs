@@ -67,15 +67,18 @@ async function exceljs(octets) {
 const lignes = [];
 for (const fichier of fichiers) {
   const octets = new Uint8Array(readFileSync(fichier));
+  const porte = [];
   const coeur = [];
   const reference = [];
   for (let tour = 0; tour < TOURS; tour++) {
+    porte.push(chronometrer(() => noyau.appelerOctetsTexte("lireDocument", octets)).secondes);
     coeur.push(chronometrer(() => noyau.appelerOctets("lireDocument", octets)).secondes);
     reference.push(await exceljs(octets));
   }
   const ratios = coeur.map((t, i) => reference[i] / t);
   lignes.push({
     nom: fichier.split("/").slice(-1)[0],
+    porte: mediane(porte),
     wasm: mediane(coeur),
     excel: mediane(reference),
     ratio: mediane(ratios),
@@ -86,13 +89,16 @@ for (const fichier of fichiers) {
 }
 
 const ms = (s) => `${(s * 1000).toFixed(1)} ms`;
+// "Wasm" is the whole call from JavaScript, the answer read into objects as the wizard gets it;
+// "porte" the door's call alone (bytes copied in, the reading, its answer's text copied out),
+// which is what the native figure measures.
 console.log(
-  "fichier | Wasm | exceljs | exceljs/Wasm (médiane, pire) | natif | Wasm/natif | inflate Beast/zlib",
+  "fichier | Wasm | exceljs | exceljs/Wasm (médiane, pire) | porte Wasm | natif | porte Wasm/natif | inflate Beast/zlib",
 );
 for (const l of lignes) {
   console.log(
     `${l.nom} | ${ms(l.wasm)} | ${ms(l.excel)} | ${l.ratio.toFixed(1)}× (${l.pire.toFixed(1)}×) | ` +
-      `${ms(l.natif)} | ${(l.wasm / l.natif).toFixed(2)} | ${l.inflate.toFixed(2)}`,
+      `${ms(l.porte)} | ${ms(l.natif)} | ${(l.porte / l.natif).toFixed(2)} | ${l.inflate.toFixed(2)}`,
   );
 }
 
