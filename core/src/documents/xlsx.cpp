@@ -383,14 +383,11 @@ class LecteurFeuille {
       return {};
     }
     if (!style.date) {
-      if (auto court = nombreCourt(brut)) {
-        return std::move(*court);
-      }
+      auto court = nombreCourt(brut);
+      return court ? std::move(*court) : valeurs::nombreEcritEnTexte(brut);
     }
     // The parser leaves element texts terminated in place.
-    const double nombre = std::strtod(v->value(), nullptr);
-    return style.date ? texteDate(nombre, classeur_.calendrier1904)
-                      : valeurs::nombreEnTexte(nombre);
+    return texteDate(std::strtod(v->value(), nullptr), classeur_.calendrier1904);
   }
 
   std::optional<CelluleLue> lireCellule(const NoeudXml& c, std::int64_t ligne,

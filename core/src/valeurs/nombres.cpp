@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -114,6 +115,69 @@ Chiffres imprimer(double grandeur, int decimales) {
     }
   }
   return resultat;
+}
+
+// A number written plainly, split into its significant digits and the decimal exponent of the
+// first one; none when the text is not written so or is zero.
+struct NombreEcrit {
+  bool negatif = false;
+  std::string chiffres;
+  int exposant = 0;
+};
+
+std::optional<NombreEcrit> decomposer(std::string_view ecrit) {
+  NombreEcrit nombre;
+  nombre.negatif = ecrit.starts_with('-');
+  ecrit.remove_prefix(nombre.negatif ? 1 : 0);
+  int exposantEcrit = 0;
+  if (const auto e = ecrit.find_first_of("eE"); e != std::string_view::npos) {
+    auto puissance = ecrit.substr(e + 1);
+    puissance.remove_prefix(puissance.starts_with('+') ? 1 : 0);
+    const auto fin = puissance.data() + puissance.size();
+    const auto [lu, erreur] = std::from_chars(puissance.data(), fin, exposantEcrit);
+    if (erreur != std::errc{} || lu != fin || puissance.empty()) {
+      return std::nullopt;
+    }
+    ecrit = ecrit.substr(0, e);
+  }
+  const auto point = std::min(ecrit.find('.'), ecrit.size());
+  std::string chiffres(ecrit.substr(0, point));
+  chiffres.append(ecrit.substr(std::min(point + 1, ecrit.size())));
+  if (chiffres.empty() || !std::all_of(chiffres.begin(), chiffres.end(), estChiffre)) {
+    return std::nullopt;
+  }
+  const auto premier = chiffres.find_first_not_of('0');
+  if (premier == std::string::npos || std::abs(exposantEcrit) > 10'000) {
+    return std::nullopt;
+  }
+  nombre.chiffres = chiffres.substr(premier);
+  nombre.exposant = static_cast<int>(point) - static_cast<int>(premier) - 1 + exposantEcrit;
+  return nombre;
+}
+
+// The text rounded to 15 significant digits without a double, when its 16th digit settles the
+// rounding: the nearest double lies within 2^-53 of the value, 1.12 units of the 16th digit, so a
+// 16th digit up to 2 or from 7 rounds the double the same way. Kept off the double because the
+// WebAssembly library reads and prints doubles through software long doubles.
+std::optional<std::string> arrondiEcrit(std::string_view ecrit) {
+  const auto nombre = decomposer(ecrit);
+  if (!nombre || std::abs(nombre->exposant) > 300) {
+    return std::nullopt;
+  }
+  constexpr std::size_t significatifs = 15;
+  const int seizieme =
+      nombre->chiffres.size() > significatifs ? nombre->chiffres[significatifs] - '0' : 0;
+  if (seizieme >= 3 && seizieme <= 6) {
+    return std::nullopt;
+  }
+  std::string tete = nombre->chiffres.substr(0, significatifs);
+  tete.resize(significatifs, '0');
+  std::int64_t mantisse = 0;
+  std::from_chars(tete.data(), tete.data() + tete.size(), mantisse);
+  mantisse += seizieme >= 7 ? 1 : 0;
+  return Decimal::depuisMantisse(nombre->negatif ? -mantisse : mantisse,
+                                 nombre->exposant - static_cast<int>(significatifs - 1))
+      .texte();
 }
 
 }  // namespace
@@ -233,6 +297,13 @@ std::string nombreEnTexte(double valeur) {
     mantisse = -mantisse;
   }
   return Decimal::depuisMantisse(mantisse, imprime.exposant - (significatifs - 1)).texte();
+}
+
+std::string nombreEcritEnTexte(std::string_view ecrit) {
+  if (auto arrondi = arrondiEcrit(ecrit)) {
+    return std::move(*arrondi);
+  }
+  return nombreEnTexte(std::strtod(std::string(ecrit).c_str(), nullptr));
 }
 
 }  // namespace korvane::valeurs

@@ -50,4 +50,8 @@ std::optional<Decimal> nombreDeCellule(std::string_view texte);
 // gives "0.1"); the empty text for a value that is not finite. Never fails.
 std::string nombreEnTexte(double valeur);
 
+// The same for a number written as text (an optional "-", digits with an optional point, an
+// optional exponent): nombreEnTexte of the double the text stands for, as strtod reads it.
+std::string nombreEcritEnTexte(std::string_view ecrit);
+
 }  // namespace korvane::valeurs
