@@ -53,6 +53,7 @@ export function BarreCorrespondance(p: ProprietesBarre) {
           <label htmlFor={`tarif-champ-${champ}`}>{t(`ressources.tarif.champs.${champ}`)}</label>
           <select
             id={`tarif-champ-${champ}`}
+            dir="ltr"
             value={p.correspondance.colonnes[champ] ?? ""}
             onChange={(evenement) => {
               const valeur = evenement.target.value;
