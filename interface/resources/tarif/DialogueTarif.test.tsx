@@ -159,6 +159,22 @@ describe("the supplier price list import", () => {
     expect(appliquerBouton().textContent).toBe("Appliquer (2)");
   });
 
+  it("says how many rows past the reader's limit were not read", async () => {
+    const ecrit = new ExcelJS.Workbook();
+    const feuille = ecrit.addWorksheet("Long");
+    feuille.addRows([
+      ["Désignation", "Prix"],
+      ["Ciment CPJ 45", 1150],
+    ]);
+    for (let n = 3; n <= 20_012; n++) feuille.getCell(n, 5).value = "·";
+    await ouvrir(new File([await ecrit.xlsx.writeBuffer()], "long.xlsx"));
+    // a large file: the reading takes a while under jsdom
+    await screen.findByText("Tout (1)", {}, { timeout: 15_000 });
+    expect(screen.getByRole("status").textContent).toBe(
+      "Lignes non lues au-delà des 20 000 premières : 12.",
+    );
+  });
+
   it("says a file cannot be read and stays on the file step", async () => {
     await ouvrir(new File(["Réf;Prix"], "tarif.csv"));
     await screen.findByRole("alert");

@@ -13,7 +13,7 @@ import { chargerLiaisonPage } from "../../valeurs/chargement.page";
 import { useNoyau } from "../noyauPage";
 import { BarreCorrespondance } from "./BarreCorrespondance";
 import { EtapeFichier } from "./EtapeFichier";
-import { lireClasseurTarif, type LectureTarif } from "./lecture";
+import { lireClasseurTarif } from "./lecture";
 import { cochesInitiales, lignesAAppliquer, type FiltreTarif } from "./revue";
 import { RevueTarif, SEUIL_ALERTE } from "./RevueTarif";
 import "./tarif.css";
@@ -27,12 +27,7 @@ interface ProprietesDialogueTarif {
     fichier: string,
   ) => void;
   readonly fermer: () => void;
-  /** Reads the chosen file; the page's core by default. */
-  readonly lire?: (fichier: File) => Promise<LectureTarif>;
 }
-
-const lireParLaPage = (fichier: File) =>
-  lireClasseurTarif(fichier.arrayBuffer(), chargerLiaisonPage);
 
 interface Classeur {
   readonly nom: string;
@@ -90,7 +85,7 @@ export function DialogueTarif(p: ProprietesDialogueTarif) {
   const choisirFichier = (fichier: File) => {
     setOccupe(true);
     setErreur(null);
-    void (p.lire ?? lireParLaPage)(fichier).then((lecture) => {
+    void lireClasseurTarif(fichier.arrayBuffer(), chargerLiaisonPage).then((lecture) => {
       setOccupe(false);
       if (!lecture.ok) {
         setErreur(lecture.erreur);
