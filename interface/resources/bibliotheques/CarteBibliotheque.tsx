@@ -1,5 +1,6 @@
 // One library's card: type, default mark, duplicate, delete, its editable fields, coverage of the
-// catalogue, projects using it, whether the Resources page shows it, and its export.
+// catalogue, projects using it, whether the Resources page shows it, its export and the import
+// of a supplier's prices into it.
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { confirmer } from "../../commun/confirmation/confirmation";
@@ -17,6 +18,7 @@ import {
   supprimerBibliotheque,
   type ChampsBibliotheque,
 } from "../bibliotheques";
+import { estEditable } from "../prixBibliotheque";
 import { useRessources } from "../ressources";
 import { dupliquerEnEntreprise } from "./creation";
 
@@ -31,6 +33,7 @@ interface ProprietesCarte {
   readonly projets: readonly ProjetConnu[];
   readonly nouvelId: () => string;
   readonly exporter: (bibliothequeId: string) => void;
+  readonly importer: (bibliothequeId: string) => void;
 }
 
 type ChampTexte = "nom" | "zone" | "periode";
@@ -76,6 +79,7 @@ export function CarteBibliotheque({
   projets,
   nouvelId,
   exporter,
+  importer,
 }: ProprietesCarte) {
   const { t, i18n } = useTranslation();
   const langue = langueCourante(i18n);
@@ -233,6 +237,19 @@ export function CarteBibliotheque({
         </dd>
       </dl>
       <footer className="carte-bibliotheque-actions">
+        {estEditable(bibliotheque) && (
+          <button
+            type="button"
+            className="bouton"
+            data-infobulle={t("ressources.tarif.titre")}
+            data-infobulle-detail={t("ressources.tarif.aideBouton")}
+            onClick={() => {
+              importer(id);
+            }}
+          >
+            {t("ressources.tarif.bouton")}
+          </button>
+        )}
         <button
           type="button"
           className="bouton"

@@ -1,5 +1,5 @@
-// The new library dialog: a starting point (base catalogue, empty, copy of a library), then the
-// name, area, currency and period.
+// The new library dialog: a starting point (base catalogue, empty, copy of a library, a supplier's
+// file), then the name, area, currency and period.
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { nomDevise } from "../../commun/format";
@@ -122,7 +122,7 @@ export function DialogueNouvelleBibliotheque(p: ProprietesDialogue) {
               }}
             />
           </div>
-          {depart === "vide" && (
+          {(depart === "vide" || depart === "fichier") && (
             <div className="champ">
               <label htmlFor="nouvelle-bibliotheque-devise">
                 {t("bibliotheques.champs.devise")}
@@ -161,7 +161,7 @@ export function DialogueNouvelleBibliotheque(p: ProprietesDialogue) {
             {t("confirmation.annuler")}
           </button>
           <button type="submit" className="bouton bouton-principal" disabled={!possible}>
-            {t("bibliotheques.creer")}
+            {depart === "fichier" ? t("bibliotheques.creerEtImporter") : t("bibliotheques.creer")}
           </button>
         </div>
       </form>

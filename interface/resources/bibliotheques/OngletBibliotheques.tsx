@@ -1,9 +1,14 @@
-// The price libraries tab: its introduction, the new library dialog and one card per library in
-// library order, the default one first.
+// The price libraries tab: its introduction, the new library dialog, one card per library in
+// library order, the default one first, and the supplier price list import into a library.
 import { useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { useNoyau } from "../noyauPage";
+import type { Nature } from "../../enregistrements/ressources";
+import type { LigneTarifAnalysee } from "../../valeurs/bureautique";
+import { modifierBibliotheque, supprimerBibliotheque } from "../bibliotheques";
+import { lecteursGrille, useNoyau } from "../noyauPage";
 import { useRessources } from "../ressources";
+import { appliquerTarif } from "../tarif/application";
+import { DialogueTarif } from "../tarif/DialogueTarif";
 import { CarteBibliotheque, type ProjetConnu } from "./CarteBibliotheque";
 import { creerDepuisDepart, type DemandeBibliotheque } from "./creation";
 import { DialogueNouvelleBibliotheque } from "./DialogueNouvelleBibliotheque";
@@ -38,6 +43,8 @@ export function OngletBibliotheques(p: ProprietesOngletBibliotheques) {
   const noyau = useNoyau();
   const etat = useRessources((store) => store.etat);
   const [dialogue, setDialogue] = useState(false);
+  // the library a price list is imported into; `nouvelle` when it was made for that import
+  const [importTarif, setImportTarif] = useState<{ id: string; nouvelle: boolean } | null>(null);
   const bouton = useRef<HTMLButtonElement>(null);
 
   const fermer = () => {
@@ -59,7 +66,46 @@ export function OngletBibliotheques(p: ProprietesOngletBibliotheques) {
         ),
       );
     fermer();
+    if (demande.depart === "fichier") setImportTarif({ id, nouvelle: true });
   };
+  const appliquerImport = (
+    lignes: readonly LigneTarifAnalysee[],
+    nature: Nature,
+    fichier: string,
+  ) => {
+    if (!importTarif) return;
+    const { id, nouvelle } = importTarif;
+    const horodatage = p.maintenant().toISOString();
+    const { normaliserUnite } = lecteursGrille(noyau);
+    useRessources.getState().appliquer((courant) => {
+      const applique = appliquerTarif(courant, id, lignes, nature, {
+        nouvelId: p.nouvelId,
+        horodatage,
+        codeUnite: (texte) => normaliserUnite(texte).code,
+      });
+      return nouvelle
+        ? modifierBibliotheque(applique, id, {
+            origine: { type: "importee", fichier, le: horodatage },
+          })
+        : applique;
+    });
+    setImportTarif(null);
+  };
+  // a library made for an import goes again when the import leaves it without prices
+  const fermerImport = () => {
+    if (
+      importTarif?.nouvelle &&
+      bibliothequeImport &&
+      Object.keys(bibliothequeImport.prix).length === 0
+    ) {
+      const projets = p.projets.map((projet) => projet.id);
+      useRessources
+        .getState()
+        .appliquer((etatCourant) => supprimerBibliotheque(etatCourant, importTarif.id, projets));
+    }
+    setImportTarif(null);
+  };
+  const bibliothequeImport = importTarif ? etat.bibliotheques[importTarif.id] : undefined;
   const exporter = (bibliothequeId: string) => {
     void classeurBibliotheque(
       useRessources.getState().etat,
@@ -97,6 +143,9 @@ export function OngletBibliotheques(p: ProprietesOngletBibliotheques) {
               projets={p.projets}
               nouvelId={p.nouvelId}
               exporter={exporter}
+              importer={(bibliothequeId) => {
+                setImportTarif({ id: bibliothequeId, nouvelle: false });
+              }}
             />
           ) : null;
         })}
@@ -108,6 +157,14 @@ export function OngletBibliotheques(p: ProprietesOngletBibliotheques) {
           maintenant={p.maintenant}
           creer={creer}
           fermer={fermer}
+        />
+      )}
+      {bibliothequeImport && (
+        <DialogueTarif
+          etat={etat}
+          bibliotheque={bibliothequeImport}
+          appliquer={appliquerImport}
+          fermer={fermerImport}
         />
       )}
     </section>

@@ -61,6 +61,17 @@ describe("new library from its starting point", () => {
     expect(etat.bibliothequeActive).toBe("A");
   });
 
+  it("makes a library to fill from a file as imported, with no file name yet", () => {
+    const etat = creer(depart(), { depart: "fichier", nom: "Tarif Sotici" });
+    expect(etat.bibliotheques.N).toMatchObject({
+      nom: "Tarif Sotici",
+      devise: "EUR",
+      prix: {},
+      origine: { type: "importee", fichier: "", le: MAINTENANT },
+    });
+    expect(etat.bibliothequeActive).toBe("A");
+  });
+
   it("copies a library's prices and currency as the company's own, keeping its zone unless one is given", () => {
     const copie = creer(depart(), { depart: "copie", nom: "Abidjan 2027", source: "A" });
     expect(copie.bibliotheques.N).toMatchObject({

@@ -1,5 +1,6 @@
-// Making a library from the page: from scratch, as a copy of another, or filled from the base
-// catalogue; and the card's duplicate. Each is one change of the resources state.
+// Making a library from the page: from scratch, as a copy of another, filled from the base
+// catalogue, or to be filled from a file; and the card's duplicate. Each is one change of the
+// resources state.
 import type { EtatRessources } from "../../enregistrements/ressources";
 import { NOM_BIBLIOTHEQUE_BASE } from "../ajoutsCatalogue";
 import {
@@ -10,7 +11,7 @@ import {
 } from "../bibliotheques";
 import { fusionnerCatalogueBase } from "../catalogueBase";
 
-export const DEPARTS = ["korvane", "vide", "copie"] as const;
+export const DEPARTS = ["korvane", "vide", "copie", "fichier"] as const;
 export type DepartBibliotheque = (typeof DEPARTS)[number];
 
 export interface DemandeBibliotheque {
@@ -38,7 +39,8 @@ export function dupliquerEnEntreprise(
 
 /** The state with the new library (same state when a copy has no known source). The base
  * catalogue start point creates an XOF library, merges the base catalogue into it and makes
- * it active; the others are neither default nor active. */
+ * it active; the others are neither default nor active. A library to be filled from a file is
+ * `importee` with no file name until its import is applied. */
 export function creerDepuisDepart(
   etat: EtatRessources,
   demande: DemandeBibliotheque,
@@ -57,6 +59,14 @@ export function creerDepuisDepart(
         devise: demande.devise,
         periode,
         origine: { type: "entreprise" },
+      });
+    case "fichier":
+      return creerBibliotheque(etat, id, {
+        nom: nom || textes.nomParDefaut,
+        zone,
+        devise: demande.devise,
+        periode,
+        origine: { type: "importee", fichier: "", le: fusion.maintenant },
       });
     case "copie": {
       const source = demande.source === null ? undefined : etat.bibliotheques[demande.source];
