@@ -58,9 +58,11 @@ it("imports a 300-row bill of quantities into a new project and undoes it in one
     "3",
   );
   expect(await choixAffiche(dialogue.getByRole("combobox", { name: "Désignation" }))).toBe(
-    "B · Désignation des ouvrages",
+    "B · \u2068Désignation des ouvrages\u2069",
   );
-  expect(await choixAffiche(dialogue.getByRole("combobox", { name: "Quantité" }))).toBe("D · Qté");
+  expect(await choixAffiche(dialogue.getByRole("combobox", { name: "Quantité" }))).toBe(
+    "D · \u2068Qté\u2069",
+  );
   await capturer(page, "import-colonnes", ".dialogue-import");
 
   // Enter goes on from the focused sheet list

@@ -84,7 +84,7 @@ it("imports the bill of quantities after the cover page in one undo step", async
   expect(screen.getByRole("spinbutton", { name: "Ligne d'en-tête" })).toHaveProperty("value", "3");
   const designation = screen.getByRole("combobox", { name: "Désignation" });
   expect(within(designation).getByRole("option", { selected: true }).textContent).toBe(
-    "B · Désignation des ouvrages",
+    "B · \u2068Désignation des ouvrages\u2069",
   );
   expect(screen.getByRole("columnheader", { name: "D · Quantité" })).toBeTruthy();
   expect(screen.getByText("Béton armé").closest("tr")?.dataset.gras).toBe("true");

@@ -49,7 +49,11 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
 
   useEffect(() => {
     if (etat.etape === 1) return;
-    corps.current?.querySelector<HTMLElement>("select, input, button")?.focus();
+    // the step's first control, else the button that goes on
+    const cible =
+      corps.current?.querySelector<HTMLElement>("select, input, button") ??
+      dialogue.current?.querySelector<HTMLElement>("button[type=submit]");
+    cible?.focus();
   }, [etat.etape]);
 
   const lignes = useMemo(() => (etat.etape === 3 ? classer(noyau, etat) : []), [noyau, etat]);

@@ -38,9 +38,9 @@ export function EtapeApercu({ lignes, metreVide, mode, choisirMode }: Proprietes
             {lignes.slice(0, LIGNES_APERCU).map((ligne) => (
               <tr key={ligne.source} data-type={ligne.type}>
                 <td>{t(`metre.import.type.${ligne.type}`)}</td>
-                <td>{ligne.code}</td>
-                <td>{ligne.designation}</td>
-                <td>{ligne.unite}</td>
+                <td dir="auto">{ligne.code}</td>
+                <td dir="auto">{ligne.designation}</td>
+                <td dir="auto">{ligne.unite}</td>
                 <td className="nombre">{formaterQuantite(ligne.quantite ?? "", langue)}</td>
                 <td>
                   {ligne.alerte && (

@@ -49,7 +49,8 @@ export function EtapeColonnes(p: ProprietesEtapeColonnes) {
   );
   const libelleColonne = (colonne: number) => {
     const texte = entete >= 0 ? texteCellule(feuille, entete, colonne) : "";
-    return texte === "" ? lettres[colonne] : `${lettres[colonne]} · ${texte}`;
+    // the file's text isolated, so that its direction never reorders the letters
+    return texte === "" ? lettres[colonne] : `${lettres[colonne]} · \u2068${texte}\u2069`;
   };
 
   return (
@@ -84,7 +85,7 @@ export function EtapeColonnes(p: ProprietesEtapeColonnes) {
           />
         </label>
         {CHAMPS.map((champ) => (
-          <label key={champ} className="champ">
+          <label key={champ} className="champ" data-champ={champ}>
             <span>{t(`metre.import.champs.${champ}`)}</span>
             <select
               value={correspondance.colonnes[champ] ?? ""}
@@ -137,7 +138,7 @@ export function EtapeColonnes(p: ProprietesEtapeColonnes) {
                   {rangee.index + 1}
                 </th>
                 {colonnes.map((colonne) => (
-                  <td key={colonne} data-champ={champDe.get(colonne)}>
+                  <td key={colonne} dir="auto" data-champ={champDe.get(colonne)}>
                     {rangee.textes[colonne] ?? ""}
                   </td>
                 ))}

@@ -16,7 +16,7 @@ interface ProprietesEtapeFichier {
   readonly choisir: (fichier: File) => void;
 }
 
-function CarteMethode({ methode, aide }: { methode: Methode; aide: string }) {
+function CarteMethode({ methode, aide, note }: { methode: Methode; aide: string; note?: string }) {
   const { t } = useTranslation();
   const offerte = methode === "manuel";
   return (
@@ -32,6 +32,7 @@ function CarteMethode({ methode, aide }: { methode: Methode; aide: string }) {
       <span>
         <strong>{t(`metre.import.ia.voie.${methode}`)}</strong>
         <span className="texte-secondaire">{aide}</span>
+        {note !== undefined && <span className="carte-methode-note">{note}</span>}
       </span>
     </label>
   );
@@ -57,7 +58,8 @@ export function EtapeFichier({ fichier, lecture, erreur, choisir }: ProprietesEt
         <CarteMethode methode="manuel" aide={t("metre.import.ia.voie.manuelAide")} />
         <CarteMethode
           methode="plan"
-          aide={`${t("metre.import.ia.voie.planAide")} ${t("metre.import.plan.bientot")}`}
+          aide={t("metre.import.ia.voie.planAide")}
+          note={t("metre.import.plan.bientot")}
         />
       </fieldset>
       <div
