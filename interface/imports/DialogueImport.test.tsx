@@ -52,7 +52,7 @@ async function ouvrir(lecteur: LecteurDocument, vide = false) {
   await dessiner(() => (
     <ContexteNoyau value={noyau}>
       <ContexteLecteurDocument value={lecteur}>
-        <DialogueImportMetre affaireId={AFFAIRE} vide={vide} fermer={fermer} importer={importer} />
+        <DialogueImportMetre vide={vide} fermer={fermer} importer={importer} />
       </ContexteLecteurDocument>
     </ContexteNoyau>
   ));

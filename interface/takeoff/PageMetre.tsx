@@ -240,7 +240,6 @@ function VueMetre({ affaireId, modifiable, poste, dialogueImport: Import }: Prop
       <PiedMetre grille={grille} />
       {Import && importOuvert && modifiable && (
         <Import
-          affaireId={affaireId}
           vide={vide}
           fermer={() => {
             setImportOuvert(false);

@@ -5,7 +5,6 @@ import { create } from "zustand";
 import type { ArbreMetre } from "../enregistrements/metre";
 
 export interface ProprietesDialogueImport {
-  readonly affaireId: string;
   /** True when the take-off's root has no child. */
   readonly vide: boolean;
   readonly fermer: () => void;
