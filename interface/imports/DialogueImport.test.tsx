@@ -68,11 +68,14 @@ async function choisirFichier(nom: string) {
   });
 }
 
-/** Enter in a field of the form: the step goes on. */
-function entree(dialogue: HTMLElement) {
+/** Enter in a field of the form: the step goes on, once the busy mark is gone. */
+async function entree(dialogue: HTMLElement) {
   const formulaire = dialogue.querySelector("form");
   if (!formulaire) throw new Error("pas de formulaire");
   fireEvent.submit(formulaire);
+  await vi.waitFor(() => {
+    expect(formulaire.getAttribute("aria-busy")).toBe("false");
+  });
 }
 
 it("imports the bill of quantities after the cover page in one undo step", async () => {
@@ -89,14 +92,14 @@ it("imports the bill of quantities after the cover page in one undo step", async
   expect(screen.getByRole("columnheader", { name: "D · Quantité" })).toBeTruthy();
   expect(screen.getByText("Béton armé").closest("tr")?.dataset.gras).toBe("true");
 
-  entree(dialogue);
+  await entree(dialogue);
   expect(screen.getByText("3 lots, 4 postes, 3 lignes de total ignorées, 2 alertes.")).toBeTruthy();
   expect(screen.getByText("Quantité illisible")).toBeTruthy();
   expect(
     screen.getByRole("radio", { name: "Ajouter à la suite du métré existant" }),
   ).toHaveProperty("checked", true);
 
-  entree(dialogue);
+  await entree(dialogue);
   expect(importer).toHaveBeenCalledTimes(1);
   const arbre = useMetre.getState().lire(AFFAIRE);
   expect(arbre.enfants[RACINE]).toHaveLength(3);
@@ -114,7 +117,7 @@ it("goes on only with a designation column", async () => {
   });
   expect(screen.getByText("Indiquez la colonne de désignation.")).toBeTruthy();
   expect(screen.getByRole("button", { name: "Suivant" })).toHaveProperty("disabled", true);
-  entree(dialogue);
+  await entree(dialogue);
   expect(screen.getByRole("button", { name: "Suivant" })).toBeTruthy();
 });
 
@@ -126,13 +129,13 @@ it("previews 500 rows, imports all 501, replaces an empty take-off without askin
   useMetre.setState({ metres: {}, historiques: {} });
   const { dialogue } = await ouvrir(classeur(feuilleLue("Long", lignes)), true);
   await choisirFichier("long.xlsx");
-  entree(dialogue);
+  await entree(dialogue);
   expect(
     screen.getByText("Aperçu limité aux 500 premières lignes ; tout sera importé."),
   ).toBeTruthy();
   expect(dialogue.querySelectorAll(".import-classement tbody tr")).toHaveLength(500);
   expect(screen.queryByRole("radio", { name: "Remplacer le métré existant" })).toBeNull();
-  entree(dialogue);
+  await entree(dialogue);
   expect(useMetre.getState().lire(AFFAIRE).enfants[RACINE]).toHaveLength(501);
 });
 

@@ -1,9 +1,11 @@
 // The take-off's import dialog: its frame (title, steps, footer) around the manual workbook
 // wizard. The take-off is changed once, by the page's import callback, so one import is one undo
 // step.
-import { useCallback, useContext, useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useContext, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNoyau } from "../resources/noyauPage";
+import { apresImage } from "../valeurs/arrierePlan";
+import type { LigneImport } from "../valeurs/bureautique";
 import type { ProprietesDialogueImport } from "../takeoff/importMetre";
 import {
   apresLecture,
@@ -56,7 +58,10 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
     cible?.focus();
   }, [etat.etape]);
 
-  const lignes = useMemo(() => (etat.etape === 3 ? classer(noyau, etat) : []), [noyau, etat]);
+  // the rows of the last step, classified when it is entered
+  const [lignes, setLignes] = useState<readonly LigneImport[]>([]);
+  // a classification or an import under way on a large sheet: marked before it holds the page
+  const [occupe, setOccupe] = useState(false);
   const lettre = useCallback(
     (colonne: number) => {
       const reponse = noyau.lettreColonne(colonne);
@@ -77,17 +82,31 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
   const aller = (etape: Etape) => {
     setEtat((courant) => ({ ...courant, etape }));
   };
+  const apresMarque = (travail: () => void) => {
+    setOccupe(true);
+    apresImage(() => {
+      travail();
+      setOccupe(false);
+    });
+  };
   const lancerImport = () => {
     if (!peutImporter(lignes)) return;
-    try {
-      importer(changementImport(noyau, lignes, etat.mode, () => crypto.randomUUID()));
-    } catch (erreur) {
-      console.error(erreur);
-      setEchec(true);
-    }
+    apresMarque(() => {
+      try {
+        importer(changementImport(noyau, lignes, etat.mode, () => crypto.randomUUID()));
+      } catch (erreur) {
+        console.error(erreur);
+        setEchec(true);
+      }
+    });
   };
   const suivant = () => {
-    if (etat.etape === 2 && peutContinuer(etat)) aller(3);
+    if (occupe) return;
+    if (etat.etape === 2 && peutContinuer(etat))
+      apresMarque(() => {
+        setLignes(classer(noyau, etat));
+        aller(3);
+      });
     else if (etat.etape === 3) lancerImport();
   };
 
@@ -103,6 +122,7 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
     >
       <form
         className="dialogue-contenu"
+        aria-busy={occupe}
         noValidate
         onSubmit={(evenement) => {
           evenement.preventDefault();
@@ -187,6 +207,7 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
               className="bouton bouton-principal"
               disabled={!peutContinuer(etat)}
             >
+              {occupe && <span className="roue" aria-hidden="true" />}
               {t("metre.import.suivant")}
             </button>
           )}
@@ -196,6 +217,7 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
               className="bouton bouton-principal"
               disabled={!peutImporter(lignes)}
             >
+              {occupe && <span className="roue" aria-hidden="true" />}
               {t("metre.import.importer")}
             </button>
           )}
