@@ -69,12 +69,12 @@ export function AccueilAffaires() {
         <h1>{t("nav.affaires")}</h1>
         <div className="actions-entete">
           {toutes.length > 0 && <BoutonHausse />}
+          {boutonFormulaire("creer", t("affaires.nouvelle"), t("affaires.infobulles.nouvelle"))}
           {boutonFormulaire(
             "importer",
             t("affaires.importerDqe"),
             t("affaires.infobulles.importer"),
           )}
-          {boutonFormulaire("creer", t("affaires.nouvelle"), t("affaires.infobulles.nouvelle"))}
         </div>
       </header>
       {toutes.length === 0 ? (
