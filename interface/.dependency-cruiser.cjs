@@ -9,7 +9,7 @@ const couches = [
   ["session"],
   ["synchro"],
   ["resources", "takeoff", "execution"],
-  ["pricing"],
+  ["pricing", "imports"],
   ["projects"],
   ["frame"],
 ];

@@ -37,15 +37,17 @@ export function AccueilAffaires() {
   const creer = () => {
     setFormulaire({ mode: "creer" });
   };
-  const boutonNouvelle = (infobulle?: string) => (
+  const boutonFormulaire = (mode: "creer" | "importer", libelle: string, infobulle?: string) => (
     <button
       type="button"
-      className="bouton bouton-principal"
+      className={mode === "creer" ? "bouton bouton-principal" : "bouton"}
       disabled={!ecriture}
       data-infobulle={ecriture ? infobulle : t(CLE_LECTURE_SEULE)}
-      onClick={creer}
+      onClick={() => {
+        setFormulaire({ mode });
+      }}
     >
-      {t("affaires.nouvelle")}
+      {libelle}
     </button>
   );
   const choisirVue = (choix: Vue) => {
@@ -67,7 +69,12 @@ export function AccueilAffaires() {
         <h1>{t("nav.affaires")}</h1>
         <div className="actions-entete">
           {toutes.length > 0 && <BoutonHausse />}
-          {boutonNouvelle(t("affaires.infobulles.nouvelle"))}
+          {boutonFormulaire("creer", t("affaires.nouvelle"), t("affaires.infobulles.nouvelle"))}
+          {boutonFormulaire(
+            "importer",
+            t("affaires.importerDqe"),
+            t("affaires.infobulles.importer"),
+          )}
         </div>
       </header>
       {toutes.length === 0 ? (
@@ -75,7 +82,8 @@ export function AccueilAffaires() {
           <h2>{t("affaires.vide.titre")}</h2>
           <p className="texte-secondaire">{t("affaires.vide.texte")}</p>
           <div className="actions-vide">
-            {boutonNouvelle()}
+            {boutonFormulaire("creer", t("affaires.nouvelle"))}
+            {boutonFormulaire("importer", t("affaires.importer"))}
             <BoutonDemo />
           </div>
         </div>

@@ -1,9 +1,11 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, screen } from "@testing-library/react";
-import { afterEach, expect, it } from "vitest";
+import { afterEach, expect, it, vi } from "vitest";
 import { connecter, dessiner } from "../commun/dessin.essai";
 import type { Affaire } from "../enregistrements/affaire";
 import type { Role } from "../session/session";
+import { useDemandeImport } from "../takeoff/importMetre";
+import { useMetre } from "../takeoff/metre";
 import { useAffaires } from "./affaires";
 import { valeursAffaire } from "./exemples";
 import { FormulaireAffaire } from "./FormulaireAffaire";
@@ -36,4 +38,30 @@ it.each<[Role, string, string | null]>([
   });
   fireEvent.click(valider);
   expect(useAffaires.getState().affaires[id]?.nom).toBe(nomEnregistre);
+});
+
+it("importing a bill of quantities creates an empty project and asks its take-off for the import", async () => {
+  connecter("chiffreur");
+  const { routeur } = await dessiner(() => (
+    <FormulaireAffaire ouverture={{ mode: "importer" }} fermer={() => undefined} />
+  ));
+  const dialogue = screen.getByRole("dialog", { name: "Importer un DQE" });
+  expect(dialogue.textContent).toContain(
+    "Créez l'affaire, puis importez son cadre de DQE (Excel, Word ou PDF).",
+  );
+  // no template: the take-off comes from the import
+  expect(screen.queryByText("Modèle de projet")).toBeNull();
+  fireEvent.change(screen.getByRole("textbox", { name: /Nom de l'affaire/ }), {
+    target: { value: "Centre de santé de Man" },
+  });
+  fireEvent.click(screen.getByRole("button", { name: "Créer et importer le DQE" }));
+  const creee = Object.values(useAffaires.getState().affaires).find(
+    (a) => a.nom === "Centre de santé de Man",
+  );
+  expect(creee).toBeDefined();
+  expect(useMetre.getState().metres[creee?.id ?? ""]).toBeUndefined();
+  expect(useDemandeImport.getState().consommer(creee?.id ?? "")).toBe(true);
+  await vi.waitFor(() => {
+    expect(routeur.state.location.pathname).toBe(`/affaires/${creee?.id ?? ""}/metre`);
+  });
 });

@@ -8,6 +8,7 @@ import { langueCourante } from "../commun/i18n/traduction";
 import { DEVISES, paysTries } from "../commun/pays";
 import { useParametres } from "../pricing/parametres";
 import { useRessources } from "../resources/ressources";
+import { useDemandeImport } from "../takeoff/importMetre";
 import { useAffaires } from "./affaires";
 import { type Affaire } from "../enregistrements/affaire";
 import { creerAffaire, type ChoixModele } from "./creation";
@@ -22,7 +23,8 @@ import {
   type ErreursFormulaire,
 } from "./formulaire";
 
-export type ModeFormulaire = { mode: "creer" } | { mode: "modifier"; affaire: Affaire };
+export type ModeFormulaire =
+  { mode: "creer" } | { mode: "importer" } | { mode: "modifier"; affaire: Affaire };
 
 function champsInitiaux(ouverture: ModeFormulaire, deviseEntreprise: string): ChampsFormulaire {
   if (ouverture.mode === "modifier") {
@@ -70,7 +72,7 @@ export function FormulaireAffaire({
   const langue = langueCourante(i18n);
   const navigate = useNavigate();
   const deviseEntreprise = useParametres((etat) => etat.devise);
-  const creation = ouverture.mode === "creer";
+  const creation = ouverture.mode !== "modifier";
   const lectureSeule = !useEcriturePermise() && !creation;
   const [champs, setChamps] = useState(() => champsInitiaux(ouverture, deviseEntreprise));
   const [deviseChoisie, setDeviseChoisie] = useState(!creation);
@@ -117,13 +119,20 @@ export function FormulaireAffaire({
       fermer();
       return;
     }
-    if (modele.type === "metier" && modele.cle === "techniques" && modele.corps.size === 0) return;
+    const importer = ouverture.mode === "importer";
+    if (
+      !importer &&
+      modele.type === "metier" &&
+      modele.cle === "techniques" &&
+      modele.corps.size === 0
+    )
+      return;
     envoye.current = true;
     let id: string;
     try {
       id = creerAffaire({
         valeurs: resultat.valeurs,
-        modele,
+        modele: importer ? null : modele,
         bibliotheque,
         designationLot: (cle) => t(`modelesProjet.lots.${cle}`),
       });
@@ -133,6 +142,7 @@ export function FormulaireAffaire({
       setEchec(true);
       return;
     }
+    if (importer) useDemandeImport.getState().demander(id);
     fermer();
     void navigate({
       to: "/affaires/$affaireId/$section",
@@ -159,6 +169,9 @@ export function FormulaireAffaire({
     >
       <form className="formulaire-affaire" onSubmit={soumettre} noValidate>
         <h2 id={id("titre")}>{t(`affaires.formulaire.titre_${ouverture.mode}`)}</h2>
+        {ouverture.mode === "importer" && (
+          <p className="texte-secondaire">{t("affaires.formulaire.aideImport")}</p>
+        )}
         <Champ
           id={id("nom")}
           erreur={erreur("nom")}
@@ -250,7 +263,7 @@ export function FormulaireAffaire({
         </Champ>
         {creation && (
           <>
-            <ChoixModeleProjet choix={modele} changer={setModele} />
+            {ouverture.mode === "creer" && <ChoixModeleProjet choix={modele} changer={setModele} />}
             <ChoixBibliotheque
               choix={bibliotheque}
               changer={setBibliotheque}

@@ -27,7 +27,8 @@ export type ChoixModele =
 
 export interface DemandeCreation {
   readonly valeurs: ValeursFormulaire;
-  readonly modele: ChoixModele;
+  /** Null for an imported project: its take-off comes from the import. */
+  readonly modele: ChoixModele | null;
   /** The project's price library; null for project prices only. */
   readonly bibliotheque: string | null;
   /** Lot designations in the interface language. */
@@ -46,6 +47,7 @@ export interface DependancesCreation {
 
 function arbreInitial(demande: DemandeCreation, dependances: DependancesCreation): ArbreMetre {
   const choix = demande.modele;
+  if (choix === null) return ARBRE_VIDE;
   if (choix.type === "metier") {
     const modele = modeleMetier(choix.cle, choix.corps);
     return arbreDepuisModeleMetier(modele, demande.designationLot, dependances.nouvelId);

@@ -27,6 +27,8 @@ interface ProprietesBarre {
   readonly detailsOuverts: boolean;
   readonly basculerDetails: () => void;
   readonly supprimer: () => void;
+  /** Opens the import dialog; the action is absent without one. */
+  readonly importer: (() => void) | undefined;
   readonly focaliser: () => void;
   readonly outils: RefObject<HTMLDivElement | null>;
 }
@@ -98,6 +100,10 @@ export function BarreOutils({ outils, ...p }: ProprietesBarre) {
         : { texte: libelle, detail: texte(`metre.infobulles.actions.${action}`) };
     const lancer = () => {
       if (raison) return;
+      if (action === "importer") {
+        p.importer?.();
+        return;
+      }
       p.focaliser();
       if (!grille.getState().validerEdition()) return;
       if (action === "supprimer") p.supprimer();
@@ -147,6 +153,7 @@ export function BarreOutils({ outils, ...p }: ProprietesBarre) {
         parcourir(evenement, p.focaliser);
       }}
     >
+      {p.importer && <div className="groupe-outils">{bouton("importer", true)}</div>}
       <div className="groupe-outils">
         {(["lot", "poste", "ligne", "deduction"] as const).map((a) => bouton(a, true))}
       </div>

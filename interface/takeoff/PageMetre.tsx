@@ -11,6 +11,7 @@ import { BarreOutils } from "./BarreOutils";
 import { useCalculs } from "./calculsPage";
 import { creerEtatGrille, type StoreGrille } from "./etatGrille";
 import { Grille } from "./Grille";
+import { useDemandeImport, type DialogueImport } from "./importMetre";
 import type { Contenu } from "./lignes";
 import { PanneauDetails } from "./PanneauDetails";
 import { PiedMetre } from "./PiedMetre";
@@ -78,9 +79,21 @@ interface ProprietesMetre {
   readonly modifiable: boolean;
   /** The item a link asks for: selected and brought into view. */
   readonly poste?: string | undefined;
+  /** The import dialog the page opens from its toolbar and its empty state. */
+  readonly dialogueImport?: DialogueImport | undefined;
 }
 
-export function PageMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
+/** Whether the import dialog is open; open at display when the project asked for it, the
+ * request then consumed. */
+function useImportOuvert(affaireId: string, modifiable: boolean) {
+  const etat = useState(() => modifiable && useDemandeImport.getState().affaireId === affaireId);
+  useEffect(() => {
+    useDemandeImport.getState().consommer(affaireId);
+  }, [affaireId]);
+  return etat;
+}
+
+export function PageMetre({ affaireId, modifiable, poste, dialogueImport }: ProprietesMetre) {
   return (
     <Suspense fallback={null}>
       {/* the grid is made for one project and one right to edit */}
@@ -89,13 +102,15 @@ export function PageMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
         affaireId={affaireId}
         modifiable={modifiable}
         poste={poste}
+        dialogueImport={dialogueImport}
       />
     </Suspense>
   );
 }
 
-function VueMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
+function VueMetre({ affaireId, modifiable, poste, dialogueImport: Import }: ProprietesMetre) {
   const { t } = useTranslation();
+  const [importOuvert, setImportOuvert] = useImportOuvert(affaireId, modifiable);
   const calculs = useCalculs();
   const [grille] = useState(() => creerGrille(affaireId, calculs, () => modifiable));
   const capteur = useRef<HTMLInputElement>(null);
@@ -144,6 +159,12 @@ function VueMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
   };
 
   const vide = enfantsDe(arbre, RACINE).length === 0;
+  const ouvrirImport = Import
+    ? () => {
+        setImportOuvert(true);
+      }
+    : undefined;
+  const raisonVerrou = modifiable ? undefined : t("metre.infobulles.raisons.verrouille");
 
   return (
     <section className="metre" aria-label={t("affaire.sections.metre.titre")}>
@@ -158,6 +179,7 @@ function VueMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
         supprimer={() => {
           void supprimer();
         }}
+        importer={ouvrirImport}
         focaliser={focaliser}
         outils={outils}
       />
@@ -166,17 +188,30 @@ function VueMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
           <div className="metre-vide">
             <h2>{t("metre.vide.titre")}</h2>
             <p>{t("metre.vide.texte")}</p>
-            <button
-              type="button"
-              className="bouton bouton-principal"
-              disabled={!modifiable}
-              data-infobulle={modifiable ? undefined : t("metre.infobulles.raisons.verrouille")}
-              onClick={() => {
-                grille.getState().executer("lot");
-              }}
-            >
-              {t("metre.vide.commencer")}
-            </button>
+            <div className="metre-vide-actions">
+              {ouvrirImport && (
+                <button
+                  type="button"
+                  className="bouton bouton-principal"
+                  disabled={!modifiable}
+                  data-infobulle={raisonVerrou}
+                  onClick={ouvrirImport}
+                >
+                  {t("metre.actions.importer")}
+                </button>
+              )}
+              <button
+                type="button"
+                className={ouvrirImport ? "bouton" : "bouton bouton-principal"}
+                disabled={!modifiable}
+                data-infobulle={raisonVerrou}
+                onClick={() => {
+                  grille.getState().executer("lot");
+                }}
+              >
+                {t("metre.vide.commencer")}
+              </button>
+            </div>
           </div>
         ) : (
           <Grille
@@ -203,6 +238,18 @@ function VueMetre({ affaireId, modifiable, poste }: ProprietesMetre) {
         )}
       </div>
       <PiedMetre grille={grille} />
+      {Import && importOuvert && modifiable && (
+        <Import
+          vide={vide}
+          fermer={() => {
+            setImportOuvert(false);
+          }}
+          importer={(change) => {
+            useMetre.getState().appliquer(affaireId, change);
+            setImportOuvert(false);
+          }}
+        />
+      )}
     </section>
   );
 }

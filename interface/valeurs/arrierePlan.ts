@@ -44,14 +44,14 @@ function demarrer(): Worker | null {
 
 type Demande = Requete extends infer R ? (R extends Requete ? Omit<R, "numero"> : never) : never;
 
-function envoyer(demande: Demande): Promise<Reponse> | undefined {
+function envoyer(demande: Demande, transferts: Transferable[] = []): Promise<Reponse> | undefined {
   const cible = demarrer();
   if (!cible) return undefined;
   dernierNumero += 1;
   const numero = dernierNumero;
   return new Promise((resoudre, rejeter) => {
     attentes.set(numero, { resoudre, rejeter });
-    cible.postMessage({ ...demande, numero });
+    cible.postMessage({ ...demande, numero }, transferts);
   });
 }
 
@@ -91,6 +91,18 @@ export const noyauEnArrierePlan: FonctionsArrierePlan = {
   serieSituations: (marche, dossier) =>
     appelerEnArrierePlan("serieSituations", { ...marche, dossier }),
 };
+
+/** A reader of file bytes (`lireDocument`…) run in the background thread, its answer read;
+ * undefined without the thread. The bytes are moved there: `octets` is emptied. Rejects when
+ * the thread fails. */
+export function lireOctetsEnArrierePlan<T>(
+  fonction: string,
+  octets: ArrayBuffer,
+): Promise<ReponseNoyau<T>> | undefined {
+  return envoyer({ genre: "octets", fonction, octets }, [octets])?.then(
+    (reponse) => lireValeur(reponse) as ReponseNoyau<T>,
+  );
+}
 
 /** The fingerprint of a canonical text; undefined without a background thread. Rejects when
  * the thread fails. */

@@ -12,6 +12,8 @@ import type { Noyau, ReponseNoyau } from "./liaison";
 export type Requete =
   | { numero: number; genre: "appel"; fonction: NomFonction; texte: string }
   | { numero: number; genre: "empreinte"; texte: string }
+  /** A reader of file bytes; the answer comes back read. */
+  | { numero: number; genre: "octets"; fonction: string; octets: ArrayBuffer }
   /** Opens the project's session (closing the one it had) and answers its whole figures. */
   | { numero: number; genre: "ouvrir"; cle: string; texte: string }
   /** Applies a merge patch to the project's open session. */
@@ -68,6 +70,11 @@ async function repondre(requete: Requete): Promise<Reponse> {
   switch (requete.genre) {
     case "appel":
       return { numero, texte: noyau.appelerTexte(requete.fonction, requete.texte) };
+    case "octets":
+      return {
+        numero,
+        valeur: noyau.appelerOctets(requete.fonction, new Uint8Array(requete.octets)),
+      };
     case "ouvrir":
       return { numero, valeur: ouvrir(noyau, requete.cle, requete.texte) };
     case "changer":

@@ -2,6 +2,7 @@
 // what the section holds.
 import { useEffect } from "react";
 import type { Affaire } from "../../enregistrements/affaire";
+import { DialogueImportMetre } from "../../imports/DialogueImport";
 import { Apercu } from "../../projects/Apercu";
 import { useEditionPermise } from "../../projects/edition";
 import { PageMetre } from "../../takeoff/PageMetre";
@@ -49,7 +50,14 @@ export function VueSection({ affaire, section, poste }: ProprietesVueSection) {
   }, [id, nom, section]);
 
   if (section === "metre")
-    return <PageMetre affaireId={id} modifiable={modifiable} poste={poste} />;
+    return (
+      <PageMetre
+        affaireId={id}
+        modifiable={modifiable}
+        poste={poste}
+        dialogueImport={DialogueImportMetre}
+      />
+    );
   if (section === "bibliotheque")
     return <SectionBibliotheque affaire={affaire} modifiable={modifiable} />;
   if (section === "dqe") return <SectionDqe affaire={affaire} modifiable={modifiable} />;
