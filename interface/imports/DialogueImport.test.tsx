@@ -14,7 +14,7 @@ import type { ReponseNoyau } from "../valeurs/liaison";
 import { ContexteLecteurDocument } from "./contexteLecteur";
 import { DialogueImportMetre } from "./DialogueImport";
 import { BORDEREAU, PAGE_DE_GARDE, feuilleLue } from "./exemples.essai";
-import type { LecteurDocument } from "./lecture";
+import type { LecteurDocument } from "../valeurs/classeur";
 
 const AFFAIRE = "affaire-import";
 let noyau: FonctionsNoyau;

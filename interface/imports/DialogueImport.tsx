@@ -24,7 +24,7 @@ import { EtapeApercu } from "./EtapeApercu";
 import { EtapeColonnes } from "./EtapeColonnes";
 import { EtapeFichier } from "./EtapeFichier";
 import { ContexteLecteurDocument } from "./contexteLecteur";
-import { lireClasseur } from "./lecture";
+import { lireClasseur } from "../valeurs/classeur";
 import "./imports.css";
 
 const ETAPES: readonly Etape[] = [1, 2, 3];

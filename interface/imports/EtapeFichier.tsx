@@ -1,7 +1,7 @@
 // The file step: the import methods, then the drop zone that reads the chosen workbook.
 import { useRef, useState, type DragEvent } from "react";
 import { useTranslation } from "react-i18next";
-import type { ErreurClasseur } from "./lecture";
+import type { ErreurClasseur } from "../valeurs/classeur";
 
 /** The file chooser's filter of the manual wizard. */
 const FILTRE_MANUEL =

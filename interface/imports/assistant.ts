@@ -3,7 +3,7 @@
 import type { ArbreMetre } from "../enregistrements/metre";
 import type { ChampMetre, Correspondance, FeuilleLue, LigneImport } from "../valeurs/bureautique";
 import type { FonctionsNoyau } from "../valeurs/fonctions";
-import type { ErreurClasseur, LectureClasseur } from "./lecture";
+import type { ErreurClasseur, LectureClasseur } from "../valeurs/classeur";
 
 export type NoyauAssistant = Pick<
   FonctionsNoyau,

@@ -11,7 +11,6 @@ import { etatAvec } from "../exemples";
 import { ContexteNoyau } from "../noyauPage";
 import { definirPrixBibliotheque } from "../prixBibliotheque";
 import { DialogueTarif } from "./DialogueTarif";
-import { lireClasseurTarif } from "./lecture";
 
 // the page's loader fetches the module by URL; under Node the same build is read from disk
 vi.mock("../../valeurs/chargement.page", async () => {
@@ -183,13 +182,5 @@ describe("the supplier price list import", () => {
     );
     expect(screen.getByLabelText(/Choisir un fichier Excel de prix/)).toBeTruthy();
     expect(screen.queryByRole("button", { name: "Autre fichier" })).toBeNull();
-  });
-
-  it("tells a reader that could not load from a file that could not be read", async () => {
-    const octets = Promise.resolve(new ArrayBuffer(0));
-    expect(await lireClasseurTarif(octets, () => Promise.reject(new Error("réseau")))).toEqual({
-      ok: false,
-      erreur: "erreurLecteur",
-    });
   });
 });

@@ -9,11 +9,10 @@ import type {
   FeuilleLue,
   LigneTarifAnalysee,
 } from "../../valeurs/bureautique";
-import { chargerLiaisonPage } from "../../valeurs/chargement.page";
 import { useNoyau } from "../noyauPage";
 import { BarreCorrespondance } from "./BarreCorrespondance";
 import { EtapeFichier } from "./EtapeFichier";
-import { lireClasseurTarif } from "./lecture";
+import { lireClasseur } from "../../valeurs/classeur";
 import { cochesInitiales, lignesAAppliquer, type FiltreTarif } from "./revue";
 import { RevueTarif, SEUIL_ALERTE } from "./RevueTarif";
 import "./tarif.css";
@@ -85,7 +84,7 @@ export function DialogueTarif(p: ProprietesDialogueTarif) {
   const choisirFichier = (fichier: File) => {
     setOccupe(true);
     setErreur(null);
-    void lireClasseurTarif(fichier.arrayBuffer(), chargerLiaisonPage).then((lecture) => {
+    void lireClasseur(fichier).then((lecture) => {
       setOccupe(false);
       if (!lecture.ok) {
         setErreur(lecture.erreur);

@@ -1,9 +1,9 @@
 // What the wizard makes of the reader's answers: a workbook with sheets, or one of two messages.
 import { expect, it, vi } from "vitest";
-import type { DocumentLu } from "../valeurs/bureautique";
-import type { ReponseNoyau } from "../valeurs/liaison";
-import { BORDEREAU } from "./exemples.essai";
-import { lireClasseur } from "./lecture";
+import type { DocumentLu } from "./bureautique";
+import type { ReponseNoyau } from "./liaison";
+import { BORDEREAU } from "../imports/exemples.essai";
+import { lireClasseur } from "./classeur";
 
 const refus = (code: string): ReponseNoyau<DocumentLu> => ({
   ok: false,

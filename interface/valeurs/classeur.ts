@@ -1,9 +1,9 @@
 // Reading a chosen workbook with the core's reader: in the background thread when there is one,
-// else on the page's thread once the core is loaded there.
-import type { DocumentLu, FeuilleLue } from "../valeurs/bureautique";
-import { lireOctetsEnArrierePlan } from "../valeurs/arrierePlan";
-import { chargerLiaisonPage } from "../valeurs/chargement.page";
-import type { ReponseNoyau } from "../valeurs/liaison";
+// else on the page's thread once the core is loaded there. Both import dialogs read so.
+import type { DocumentLu, FeuilleLue } from "./bureautique";
+import { lireOctetsEnArrierePlan } from "./arrierePlan";
+import { chargerLiaisonPage } from "./chargement.page";
+import type { ReponseNoyau } from "./liaison";
 
 /** The text key of a failed reading: the file refused, or the reader that could not load. */
 export type ErreurClasseur = "erreurLecture" | "erreurLecteur";
