@@ -6,17 +6,19 @@ import { empreinteDuTexte } from "../store/empreinte";
 import { chargerLiaisonPage } from "./chargement.page";
 import type { CalculProjet } from "./chiffrage";
 import { figuresDe } from "./figures";
-import type { NomFonction } from "./fonctions";
+import type { SerieSituations } from "./execution";
 import type { Noyau, ReponseNoyau } from "./liaison";
+import { SeriesTenues, serieDuRang, type DemandeSerie } from "./serieSituations";
 
 export type Requete =
-  | { numero: number; genre: "appel"; fonction: NomFonction; texte: string }
   | { numero: number; genre: "empreinte"; texte: string }
   /** Opens the project's session (closing the one it had) and answers its whole figures. */
   | { numero: number; genre: "ouvrir"; cle: string; texte: string }
   /** Applies a merge patch to the project's open session. */
   | { numero: number; genre: "changer"; cle: string; texte: string }
-  | { numero: number; genre: "fermer"; cle: string };
+  | { numero: number; genre: "fermer"; cle: string }
+  /** The project's claims series, the items' results of the claim of rank `rang` only. */
+  | { numero: number; genre: "serie"; cle: string; demande: DemandeSerie; rang: number };
 
 export type Reponse =
   | { numero: number; texte: string }
@@ -29,6 +31,7 @@ const portee = self as unknown as {
 };
 
 const sessions = new Map<string, number>();
+const series = new SeriesTenues();
 const SESSION_INCONNUE = { ok: false, erreur: { code: "session_inconnue", message: "" } };
 
 /** The door's answer read, the bill of quantities' document left out of the figures. */
@@ -66,8 +69,6 @@ async function repondre(requete: Requete): Promise<Reponse> {
   if (requete.genre === "empreinte") return { numero, texte: empreinteDuTexte(requete.texte) };
   const noyau = await chargerLiaisonPage();
   switch (requete.genre) {
-    case "appel":
-      return { numero, texte: noyau.appelerTexte(requete.fonction, requete.texte) };
     case "ouvrir":
       return { numero, valeur: ouvrir(noyau, requete.cle, requete.texte) };
     case "changer":
@@ -75,6 +76,14 @@ async function repondre(requete: Requete): Promise<Reponse> {
     case "fermer":
       fermer(noyau, requete.cle);
       return { numero, valeur: null };
+    case "serie": {
+      const texte = noyau.appelerTexte(
+        "serieSituations",
+        series.entree(requete.cle, requete.demande),
+      );
+      const reponse = JSON.parse(texte) as ReponseNoyau<SerieSituations>;
+      return { numero, valeur: serieDuRang(reponse, requete.rang) };
+    }
   }
 }
 
