@@ -80,10 +80,10 @@ export function serieEnArrierePlan(
   );
 }
 
-/** The fingerprint of a canonical text; undefined without a background thread. Rejects when
- * the thread fails. */
-export function empreinteEnArrierePlan(texte: string): Promise<string> | undefined {
-  return envoyer({ genre: "empreinte", texte })?.then(lireTexte);
+/** The fingerprint of a canonical text given in pieces; undefined without a background thread.
+ * Rejects when the thread fails. */
+export function empreinteEnArrierePlan(morceaux: readonly string[]): Promise<string> | undefined {
+  return envoyer({ genre: "empreinte", morceaux })?.then(lireTexte);
 }
 
 /** The projects' sessions in the background thread, by key; undefined without the thread. The

@@ -11,7 +11,7 @@ import type { Noyau, ReponseNoyau } from "./liaison";
 import { SeriesTenues, serieDuRang, type DemandeSerie } from "./serieSituations";
 
 export type Requete =
-  | { numero: number; genre: "empreinte"; texte: string }
+  | { numero: number; genre: "empreinte"; morceaux: readonly string[] }
   /** Opens the project's session (closing the one it had) and answers its whole figures. */
   | { numero: number; genre: "ouvrir"; cle: string; texte: string }
   /** Applies a merge patch to the project's open session. */
@@ -66,7 +66,9 @@ function changer(noyau: Noyau, cle: string, patch: string): unknown {
 
 async function repondre(requete: Requete): Promise<Reponse> {
   const { numero } = requete;
-  if (requete.genre === "empreinte") return { numero, texte: empreinteDuTexte(requete.texte) };
+  if (requete.genre === "empreinte") {
+    return { numero, texte: empreinteDuTexte(requete.morceaux.join("")) };
+  }
   const noyau = await chargerLiaisonPage();
   switch (requete.genre) {
     case "ouvrir":
