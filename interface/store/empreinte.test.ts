@@ -2,7 +2,13 @@ import { describe, expect, it } from "vitest";
 import { deplacer, inserer, modifierNoeuds, nouvelleLigne, supprimer } from "../takeoff/arbre";
 import { type ArbreMetre, type NoeudMetre } from "../enregistrements/metre";
 import { compteurIds, metreGenere } from "../takeoff/exemples";
-import { empreinte, empreinteDuTexte, EMPREINTE_NULLE, texteCanonique } from "./empreinte";
+import {
+  empreinte,
+  empreinteDuTexte,
+  EMPREINTE_NULLE,
+  morceauxCanoniques,
+  texteCanonique,
+} from "./empreinte";
 
 /** The canonical text written out in full every time, as it was before texts were remembered. */
 function texteEntier(valeur: unknown): string {
@@ -53,7 +59,7 @@ describe("fingerprints", () => {
 });
 
 describe("fingerprints of large contents after edits", () => {
-  it("stay those of the text written in full, over random edits, undos and two projects", () => {
+  it("stay those of the text written in full, in one piece or in pieces, over random edits, undos and two projects", () => {
     const choisir = hasard(20261216);
     const nouvelId = compteurIds("x");
     const lignes = (arbre: ArbreMetre) =>
@@ -86,6 +92,8 @@ describe("fingerprints of large contents after edits", () => {
       const suivante = pas % 7 === 6 ? choisir(versions) : choisir(modifications)(courante);
       versions.push(suivante);
       const attendu = texteEntier(suivante);
+      // the pieces first: the whole text, once written, is remembered
+      expect(morceauxCanoniques(suivante).join("")).toBe(attendu);
       expect(texteCanonique(suivante)).toBe(attendu);
       expect(empreinte(suivante)).toBe(empreinteDuTexte(attendu));
     }

@@ -98,7 +98,8 @@ function ecrireChamps(champs: Record<string, unknown>, cles: readonly string[]):
   return morceaux.join(",");
 }
 
-function ecrireGrandeTable(champs: Record<string, unknown>): string {
+/** The texts of a large map's slices, in order; joined with commas they are its fields. */
+function textesDesBlocs(champs: Record<string, unknown>): string[] {
   const {
     tri: { cles, blocs },
     sales,
@@ -119,7 +120,7 @@ function ecrireGrandeTable(champs: Record<string, unknown>): string {
     }
     if (bloc.texte !== "") morceaux.push(bloc.texte);
   }
-  return morceaux.join(",");
+  return morceaux;
 }
 
 function ecrireObjet(objet: object): string {
@@ -130,7 +131,54 @@ function ecrireObjet(objet: object): string {
   const cles = Object.keys(champs);
   return cles.length < GRANDE_TABLE
     ? `{${ecrireChamps(champs, cles.sort())}}`
-    : `{${ecrireGrandeTable(champs)}}`;
+    : `{${textesDesBlocs(champs).join(",")}}`;
+}
+
+/** Large maps are cut in their slices this deep, where the value is an object of few fields. */
+const PROFONDEUR_MORCEAUX = 2;
+
+function ajouterMorceaux(valeur: unknown, morceaux: string[], profondeur: number): void {
+  const connu =
+    typeof valeur === "object" && valeur !== null
+      ? (textes.get(valeur) ?? grandTexte(valeur))
+      : undefined;
+  if (
+    connu !== undefined ||
+    typeof valeur !== "object" ||
+    valeur === null ||
+    Array.isArray(valeur)
+  ) {
+    morceaux.push(connu ?? texteCanonique(valeur));
+    return;
+  }
+  const champs = valeur as Record<string, unknown>;
+  const cles = Object.keys(champs);
+  if (cles.length >= GRANDE_TABLE) {
+    morceaux.push("{");
+    textesDesBlocs(champs).forEach((texte, rang) => {
+      morceaux.push(rang === 0 ? texte : `,${texte}`);
+    });
+    morceaux.push("}");
+  } else if (profondeur >= PROFONDEUR_MORCEAUX) {
+    morceaux.push(texteCanonique(valeur));
+  } else {
+    let premier = true;
+    for (const cle of cles.sort()) {
+      if (champs[cle] === undefined) continue;
+      morceaux.push(`${premier ? "{" : ","}${JSON.stringify(cle)}:`);
+      premier = false;
+      ajouterMorceaux(champs[cle], morceaux, profondeur + 1);
+    }
+    morceaux.push(premier ? "{}" : "}");
+  }
+}
+
+/** The canonical text of a content in pieces, a large map's slices each its own: joined, they
+ * are `texteCanonique`, without the page writing the whole text of a large take-off. */
+export function morceauxCanoniques(valeur: unknown): string[] {
+  const morceaux: string[] = [];
+  ajouterMorceaux(valeur, morceaux, 0);
+  return morceaux;
 }
 
 /** Canonical JSON text of a content; "null" for an absent one. Never throws on JSON values;

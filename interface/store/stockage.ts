@@ -3,15 +3,16 @@
 // entirely once, at start-up, before the stores are created.
 //
 // Persisted stores hand whole envelopes `{state, version}` to `ecrireEnveloppe` and name the
-// fields that are maps keyed by project: each entry of such a map is its own IndexedDB record,
-// written only when its value is no longer the same object, so an edit writes what its project
-// holds, not what the company holds. The store still reads one envelope under its own key.
+// fields that are maps keyed by project: each entry of such a map is written by parts
+// (`parties.ts`), only when its value is no longer the same object, so an edit writes what it
+// changed, not what its project or the company holds. The store still reads one envelope under
+// its own key.
 //
 // Writes leave at the end of the current task (one transaction per task) and at once when the
 // page is hidden. A storage that cannot be opened or refuses a write (private mode, quota) is
 // reported once through `etat.defaillance`; the application then keeps working from memory.
 import { createStore } from "zustand/vanilla";
-import { texteCanonique } from "./empreinte";
+import { EntreeParParties, type EnregistrementsLus } from "./parties";
 
 /** Translation key of the notice shown once when the storage fails. */
 export const CLE_MESSAGE_DEFAILLANCE = "stockage.defaillance";
@@ -31,18 +32,63 @@ export interface EtatStockage {
   readonly defaillance: boolean;
 }
 
-/** A project's entry as read from IndexedDB, parsed only when its store loads. */
-class TexteLu {
-  constructor(readonly texte: string) {}
+type CleProjet = readonly [cle: string, champ: string, id: string];
+
+type Ecriture =
+  | {
+      readonly magasin: typeof TEXTES;
+      readonly cle: string;
+      /** Undefined deletes the record. */
+      readonly valeur: unknown;
+    }
+  | {
+      readonly magasin: typeof MORCEAUX;
+      readonly cle: CleProjet;
+      /** Undefined deletes every record of the project. */
+      readonly entree: EntreeParParties | undefined;
+    };
+
+/** Key ranges of the IndexedDB the storage was opened on. */
+export type Plages = Pick<typeof IDBKeyRange, "bound">;
+
+/** Every record of a project: its whole value, or its skeleton and buckets. */
+function recordsDuProjet(plages: Plages, cle: CleProjet): IDBKeyRange {
+  return plages.bound([...cle], [...cle, []]);
 }
 
-type CleMorceau = [cle: string, champ: string, id: string];
+function lusDuProjet(
+  projets: Map<string, { cle: CleProjet; lus: EnregistrementsLus }>,
+  cle: CleProjet,
+): EnregistrementsLus {
+  const repere = cle.join("\u0000");
+  let projet = projets.get(repere);
+  if (projet === undefined) {
+    projet = { cle, lus: { seaux: new Map() } };
+    projets.set(repere, projet);
+  }
+  return projet.lus;
+}
 
-interface Ecriture {
-  readonly magasin: typeof TEXTES | typeof MORCEAUX;
-  readonly cle: string | CleMorceau;
-  /** Undefined deletes the record. */
-  readonly valeur: unknown;
+/** Groups the records read by project. */
+function grouperParProjet(cles: readonly IDBValidKey[], valeurs: readonly unknown[]) {
+  const projets = new Map<string, { cle: CleProjet; lus: EnregistrementsLus }>();
+  cles.forEach((cle, rang) => {
+    if (!Array.isArray(cle) || cle.length < 3) return;
+    const [nom, champ, id, chemin, numero] = cle as [string, string, string, unknown, unknown];
+    const projet = lusDuProjet(projets, [nom, champ, id]);
+    const texte = String(valeurs[rang]);
+    if (cle.length === 3) projet.entier = texte;
+    else if (chemin === "") projet.squelette = texte;
+    else if (typeof chemin === "string" && typeof numero === "number") {
+      let seaux = projet.seaux.get(chemin);
+      if (seaux === undefined) {
+        seaux = new Map();
+        projet.seaux.set(chemin, seaux);
+      }
+      seaux.set(numero, texte);
+    }
+  });
+  return projets.values();
 }
 
 function requete<T>(demande: IDBRequest<T>): Promise<T> {
@@ -82,20 +128,19 @@ function indexedDbDisponible(): IDBFactory | null {
   return "indexedDB" in globalThis ? globalThis.indexedDB : null;
 }
 
-// A project's entry is serialised whole (a large take-off takes tens of milliseconds): in a
-// page, writes wait until it is idle so that they never hold up the frame that shows an edit;
-// leaving the page sends them at once.
+function plagesDisponibles(): Plages | null {
+  return "IDBKeyRange" in globalThis ? globalThis.IDBKeyRange : null;
+}
+
+// What a project's edit changed is found and written when the page is idle, so that it never
+// holds up the frame that shows the edit; leaving the page sends writes at once.
 const attendreRepos: (envoyer: () => void) => void =
   typeof requestIdleCallback === "function"
     ? (envoyer) => requestIdleCallback(envoyer, { timeout: 1000 })
     : queueMicrotask;
 
-// A project's entry is a synchronised document: its canonical text is the one its fingerprint
-// and its save's body share, assembled from remembered pieces rather than written in full.
-function enTexte(valeur: unknown, magasin: Ecriture["magasin"]): string {
-  if (typeof valeur === "string") return valeur;
-  if (valeur instanceof TexteLu) return valeur.texte;
-  return magasin === MORCEAUX ? texteCanonique(valeur) : JSON.stringify(valeur);
+function enTexte(valeur: unknown): string {
+  return typeof valeur === "string" ? valeur : JSON.stringify(valeur);
 }
 
 function estObjet(valeur: unknown): valeur is Record<string, unknown> {
@@ -114,21 +159,24 @@ function lireJson(texte: string, cle: string): { ok: true; valeur: unknown } | {
 export class Stockage {
   /** Whole entries: text values, or store envelopes without their split fields. */
   readonly #entrees = new Map<string, unknown>();
-  /** Split fields: key → field → project id → value (`TexteLu` until read). */
-  readonly #morceaux = new Map<string, Map<string, Map<string, unknown>>>();
+  /** Split fields: key → field → project id → entry. */
+  readonly #morceaux = new Map<string, Map<string, Map<string, EntreeParParties>>>();
   /** Last map written for each split field, to skip unchanged maps without walking them. */
   readonly #dernieresCartes = new Map<string, unknown>();
   #ecritures = new Map<string, Ecriture>();
   #planifie = false;
-  #base: IDBDatabase | undefined;
+  #base: { readonly base: IDBDatabase; readonly plages: Plages } | undefined;
   #enCours: Promise<void> = Promise.resolve();
 
   readonly etat = createStore<EtatStockage>(() => ({ defaillance: false }));
 
   /** Loads every entry of IndexedDB into memory; on failure, reports it and stays in memory. */
-  async ouvrir(fabrique: IDBFactory | null = indexedDbDisponible()): Promise<void> {
+  async ouvrir(
+    fabrique: IDBFactory | null = indexedDbDisponible(),
+    plages: Plages | null = plagesDisponibles(),
+  ): Promise<void> {
     try {
-      if (fabrique === null) throw new Error("IndexedDB indisponible");
+      if (fabrique === null || plages === null) throw new Error("IndexedDB indisponible");
       const base = await ouvrirBase(fabrique);
       const transaction = base.transaction([TEXTES, MORCEAUX], "readonly");
       const textes = transaction.objectStore(TEXTES);
@@ -142,11 +190,11 @@ export class Stockage {
       clesTextes.forEach((cle, rang) => {
         this.#entrees.set(cle as string, String(valeursTextes[rang]));
       });
-      clesMorceaux.forEach((cle, rang) => {
-        const [nom, champ, id] = cle as CleMorceau;
-        this.#carte(nom, champ).set(id, new TexteLu(String(valeursMorceaux[rang])));
-      });
-      this.#base = base;
+      for (const { cle, lus } of grouperParProjet(clesMorceaux, valeursMorceaux)) {
+        const [nom, champ, id] = cle;
+        this.#carte(nom, champ).set(id, EntreeParParties.lue(lus));
+      }
+      this.#base = { base, plages };
     } catch (erreur) {
       this.#signalerDefaillance(erreur);
     }
@@ -156,7 +204,7 @@ export class Stockage {
   lire(cle: string): string | null {
     if (this.#morceaux.has(cle)) return JSON.stringify(this.lireEnveloppe(cle));
     const valeur = this.#entrees.get(cle);
-    return valeur === undefined ? null : enTexte(valeur, TEXTES);
+    return valeur === undefined ? null : enTexte(valeur);
   }
 
   /** Stores a text under a key, replacing whatever the key held. */
@@ -229,7 +277,7 @@ export class Stockage {
     await this.#enCours;
   }
 
-  #carte(cle: string, champ: string): Map<string, unknown> {
+  #carte(cle: string, champ: string): Map<string, EntreeParParties> {
     let champs = this.#morceaux.get(cle);
     if (champs === undefined) {
       champs = new Map();
@@ -243,18 +291,15 @@ export class Stockage {
     return carte;
   }
 
-  #lireCarte(cle: string, champ: string, carte: Map<string, unknown>): Record<string, unknown> {
+  #lireCarte(
+    cle: string,
+    champ: string,
+    carte: Map<string, EntreeParParties>,
+  ): Record<string, unknown> {
     const valeurs: Record<string, unknown> = {};
-    for (const [id, brute] of carte) {
-      if (!(brute instanceof TexteLu)) {
-        valeurs[id] = brute;
-        continue;
-      }
-      const lu = lireJson(brute.texte, `${cle} ${champ} ${id}`);
-      if (lu.ok) {
-        valeurs[id] = lu.valeur;
-        carte.set(id, lu.valeur);
-      }
+    for (const [id, entree] of carte) {
+      const valeur = entree.valeur(`${cle} ${champ} ${id}`);
+      if (valeur !== undefined) valeurs[id] = valeur;
     }
     this.#dernieresCartes.set(`${cle}\u0000${champ}`, undefined);
     return valeurs;
@@ -269,13 +314,18 @@ export class Stockage {
     for (const id of carte.keys()) {
       if (!(id in nouvelle)) {
         carte.delete(id);
-        this.#planifier({ magasin: MORCEAUX, cle: [cle, champ, id], valeur: undefined });
+        this.#planifier({ magasin: MORCEAUX, cle: [cle, champ, id], entree: undefined });
       }
     }
-    for (const [id, entree] of Object.entries(nouvelle)) {
-      if (carte.get(id) === entree) continue;
-      carte.set(id, entree);
-      this.#planifier({ magasin: MORCEAUX, cle: [cle, champ, id], valeur: entree });
+    for (const [id, valeur] of Object.entries(nouvelle)) {
+      let entree = carte.get(id);
+      if (entree === undefined) {
+        entree = EntreeParParties.nouvelle(valeur);
+        carte.set(id, entree);
+      } else if (!entree.changer(valeur)) {
+        continue;
+      }
+      this.#planifier({ magasin: MORCEAUX, cle: [cle, champ, id], entree });
     }
   }
 
@@ -286,7 +336,7 @@ export class Stockage {
     for (const [champ, carte] of champs) {
       this.#dernieresCartes.delete(`${cle}\u0000${champ}`);
       for (const id of carte.keys()) {
-        this.#planifier({ magasin: MORCEAUX, cle: [cle, champ, id], valeur: undefined });
+        this.#planifier({ magasin: MORCEAUX, cle: [cle, champ, id], entree: undefined });
       }
     }
   }
@@ -321,13 +371,14 @@ export class Stockage {
     if (this.#ecritures.size === 0) return;
     const lot = this.#ecritures;
     this.#ecritures = new Map();
-    const base = this.#base;
-    if (base === undefined) {
+    const ouverte = this.#base;
+    if (ouverte === undefined) {
       if (this.etat.getState().defaillance) {
         console.warn("Stockage local indisponible : modification gardée en mémoire seulement");
       }
       return;
     }
+    const { base, plages: plagesBase } = ouverte;
     const fin = new Promise<void>((resoudre) => {
       let transaction: IDBTransaction;
       try {
@@ -346,10 +397,14 @@ export class Stockage {
         resoudre();
       };
       try {
-        for (const { magasin, cle, valeur } of lot.values()) {
-          const cible = transaction.objectStore(magasin);
-          if (valeur === undefined) cible.delete(cle);
-          else cible.put(enTexte(valeur, magasin), cle);
+        for (const ecriture of lot.values()) {
+          const cible = transaction.objectStore(ecriture.magasin);
+          if (ecriture.magasin === TEXTES) {
+            if (ecriture.valeur === undefined) cible.delete(ecriture.cle);
+            else cible.put(enTexte(ecriture.valeur), ecriture.cle);
+          } else {
+            ecrireProjet(cible, plagesBase, ecriture.cle, ecriture.entree);
+          }
         }
         transaction.commit();
       } catch (erreur) {
@@ -366,10 +421,12 @@ export class Stockage {
     this.#enCours = Promise.all([this.#enCours, fin]).then(() => undefined);
   }
 
-  /** A failed batch is kept for the next write, unless a newer value replaced it meanwhile. */
+  /** A failed batch is kept for the next write, unless a newer value replaced it meanwhile;
+   * its projects are written again in full, what IndexedDB holds of them being unknown. */
   #echec(erreur: unknown, lot: Map<string, Ecriture>): void {
     this.#signalerDefaillance(erreur);
     for (const [repere, ecriture] of lot) {
+      if (ecriture.magasin === MORCEAUX) ecriture.entree?.oublier();
       if (!this.#ecritures.has(repere)) this.#ecritures.set(repere, ecriture);
     }
   }
@@ -377,6 +434,26 @@ export class Stockage {
   #signalerDefaillance(erreur: unknown): void {
     console.error("Stockage local en échec : les données restent en mémoire", erreur);
     if (!this.etat.getState().defaillance) this.etat.setState({ defaillance: true });
+  }
+}
+
+/** Puts a project's changed records, or deletes all of them when it has no entry. */
+function ecrireProjet(
+  cible: IDBObjectStore,
+  plages: Plages,
+  cle: CleProjet,
+  entree: EntreeParParties | undefined,
+): void {
+  if (entree === undefined) {
+    cible.delete(recordsDuProjet(plages, cle));
+    return;
+  }
+  const { toutEffacer, ecritures } = entree.planifier();
+  if (toutEffacer) cible.delete(recordsDuProjet(plages, cle));
+  for (const { suffixe, texte } of ecritures) {
+    const cleRecord: IDBValidKey[] = [...cle, ...suffixe];
+    if (texte === undefined) cible.delete(cleRecord);
+    else cible.put(texte, cleRecord);
   }
 }
 

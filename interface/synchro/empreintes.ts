@@ -1,5 +1,7 @@
-// Fingerprints prepared off the page's thread before a save asks for them.
-import { empreinteConnue, retenirEmpreinte, texteCanonique } from "../store/empreinte";
+// Fingerprints prepared off the page's thread before a save asks for them. The canonical text
+// crosses in pieces (a large take-off's slices), which the thread joins before its digest: the
+// page never writes nor copies the whole text for it.
+import { empreinteConnue, morceauxCanoniques, retenirEmpreinte } from "../store/empreinte";
 import { arrierePlanDisponible, empreinteEnArrierePlan } from "../valeurs/arrierePlan";
 
 /** Has the fingerprints of these contents computed off the page's thread where it can, so that
@@ -10,7 +12,7 @@ export async function preparerEmpreintes(contenus: Iterable<unknown>): Promise<v
   const attentes: Promise<void>[] = [];
   for (const contenu of contenus) {
     if (typeof contenu !== "object" || contenu === null || empreinteConnue(contenu)) continue;
-    const enCours = empreinteEnArrierePlan(texteCanonique(contenu));
+    const enCours = empreinteEnArrierePlan(morceauxCanoniques(contenu));
     if (enCours === undefined) return;
     attentes.push(
       enCours.then(

@@ -1,14 +1,15 @@
 // The page's background thread: the core's calls whose answer can wait (a project's figures,
-// kept there in the project's session between edits) and the digests of large texts run there,
+// kept there in the project's session between edits, a project's claims series) and the digests
+// of large texts run there,
 // so that neither holds up the next keystroke. Inputs cross as texts, as the core's door takes
 // them; a session's answers come back read. Where there is no worker (Node), or the worker
 // failed, callers get undefined and compute on their own thread.
 import { texteCanonique } from "../store/empreinte";
 import type { Requete, Reponse } from "./arrierePlan.worker";
-import type { CalculProjet, ChangementFigures, EntreesProjet, FiguresProjet } from "./chiffrage";
+import type { ChangementFigures, EntreesProjet, FiguresProjet } from "./chiffrage";
 import type { DossierSituations, MarcheSituations, SerieSituations } from "./execution";
-import type { NomFonction, ResultatDe } from "./fonctions";
 import type { ReponseNoyau } from "./liaison";
+import { EnvoisSerie } from "./serieSituations";
 
 type Attente = { resoudre: (reponse: Reponse) => void; rejeter: (erreur: Error) => void };
 
@@ -16,9 +17,12 @@ let travailleur: Worker | null | undefined;
 const attentes = new Map<number, Attente>();
 let dernierNumero = 0;
 
+const envoisSerie = new EnvoisSerie();
+
 function abandonner(raison: string) {
   travailleur?.terminate();
   travailleur = null;
+  envoisSerie.oublier();
   for (const attente of attentes.values()) attente.rejeter(new Error(raison));
   attentes.clear();
 }
@@ -60,37 +64,21 @@ export function arrierePlanDisponible(): boolean {
   return demarrer() !== null;
 }
 
-/** The core's answer to a call; undefined without a background thread. Rejects only when the
- * thread itself fails (the core's own refusals come back as `{ok: false}`). The input crosses as
- * its canonical text, which reuses the texts a large take-off's fingerprint already wrote. */
-function appelerEnArrierePlan<N extends NomFonction>(
-  fonction: N,
-  entree: unknown,
-): Promise<ReponseNoyau<ResultatDe<N>>> | undefined {
-  const texte = texteCanonique(entree);
-  return envoyer({ genre: "appel", fonction, texte })?.then(
-    (reponse) => JSON.parse(lireTexte(reponse)) as ReponseNoyau<ResultatDe<N>>,
+/** The project's claims series with the items' results of the claim of rank `rang` only;
+ * undefined without a background thread. Only the claims changed since the last call for the
+ * same key cross. */
+export function serieEnArrierePlan(
+  cle: string,
+  marche: MarcheSituations,
+  dossier: DossierSituations,
+  rang: number,
+): Promise<ReponseNoyau<SerieSituations>> | undefined {
+  if (!arrierePlanDisponible()) return undefined;
+  const demande = envoisSerie.demande(cle, marche, dossier);
+  return envoyer({ genre: "serie", cle, demande, rang })?.then(
+    (reponse) => lireValeur(reponse) as ReponseNoyau<SerieSituations>,
   );
 }
-
-/** The core's calls that can run in the background thread, typed as the facade's. */
-export interface FonctionsArrierePlan {
-  readonly calculProjet: (
-    entrees: EntreesProjet,
-    maintenant: string,
-  ) => Promise<ReponseNoyau<CalculProjet>> | undefined;
-  readonly serieSituations: (
-    marche: MarcheSituations,
-    dossier: DossierSituations,
-  ) => Promise<ReponseNoyau<SerieSituations>> | undefined;
-}
-
-export const noyauEnArrierePlan: FonctionsArrierePlan = {
-  calculProjet: (entrees, maintenant) =>
-    appelerEnArrierePlan("calculProjet", { ...entrees, maintenant }),
-  serieSituations: (marche, dossier) =>
-    appelerEnArrierePlan("serieSituations", { ...marche, dossier }),
-};
 
 /** A reader of file bytes (`lireDocument`…) run in the background thread, its answer read;
  * undefined without the thread. The bytes are moved there: `octets` is emptied. Rejects when
@@ -104,10 +92,10 @@ export function lireOctetsEnArrierePlan<T>(
   );
 }
 
-/** The fingerprint of a canonical text; undefined without a background thread. Rejects when
- * the thread fails. */
-export function empreinteEnArrierePlan(texte: string): Promise<string> | undefined {
-  return envoyer({ genre: "empreinte", texte })?.then(lireTexte);
+/** The fingerprint of a canonical text given in pieces; undefined without a background thread.
+ * Rejects when the thread fails. */
+export function empreinteEnArrierePlan(morceaux: readonly string[]): Promise<string> | undefined {
+  return envoyer({ genre: "empreinte", morceaux })?.then(lireTexte);
 }
 
 /** The projects' sessions in the background thread, by key; undefined without the thread. The

@@ -6,19 +6,21 @@ import { empreinteDuTexte } from "../store/empreinte";
 import { chargerLiaisonPage } from "./chargement.page";
 import type { CalculProjet } from "./chiffrage";
 import { figuresDe } from "./figures";
-import type { NomFonction } from "./fonctions";
+import type { SerieSituations } from "./execution";
 import type { Noyau, ReponseNoyau } from "./liaison";
+import { SeriesTenues, serieDuRang, type DemandeSerie } from "./serieSituations";
 
 export type Requete =
-  | { numero: number; genre: "appel"; fonction: NomFonction; texte: string }
-  | { numero: number; genre: "empreinte"; texte: string }
+  | { numero: number; genre: "empreinte"; morceaux: readonly string[] }
   /** A reader of file bytes; the answer comes back read. */
   | { numero: number; genre: "octets"; fonction: string; octets: ArrayBuffer }
   /** Opens the project's session (closing the one it had) and answers its whole figures. */
   | { numero: number; genre: "ouvrir"; cle: string; texte: string }
   /** Applies a merge patch to the project's open session. */
   | { numero: number; genre: "changer"; cle: string; texte: string }
-  | { numero: number; genre: "fermer"; cle: string };
+  | { numero: number; genre: "fermer"; cle: string }
+  /** The project's claims series, the items' results of the claim of rank `rang` only. */
+  | { numero: number; genre: "serie"; cle: string; demande: DemandeSerie; rang: number };
 
 export type Reponse =
   | { numero: number; texte: string }
@@ -31,6 +33,7 @@ const portee = self as unknown as {
 };
 
 const sessions = new Map<string, number>();
+const series = new SeriesTenues();
 const SESSION_INCONNUE = { ok: false, erreur: { code: "session_inconnue", message: "" } };
 
 /** The door's answer read, the bill of quantities' document left out of the figures. */
@@ -65,11 +68,11 @@ function changer(noyau: Noyau, cle: string, patch: string): unknown {
 
 async function repondre(requete: Requete): Promise<Reponse> {
   const { numero } = requete;
-  if (requete.genre === "empreinte") return { numero, texte: empreinteDuTexte(requete.texte) };
+  if (requete.genre === "empreinte") {
+    return { numero, texte: empreinteDuTexte(requete.morceaux.join("")) };
+  }
   const noyau = await chargerLiaisonPage();
   switch (requete.genre) {
-    case "appel":
-      return { numero, texte: noyau.appelerTexte(requete.fonction, requete.texte) };
     case "octets":
       return {
         numero,
@@ -82,6 +85,14 @@ async function repondre(requete: Requete): Promise<Reponse> {
     case "fermer":
       fermer(noyau, requete.cle);
       return { numero, valeur: null };
+    case "serie": {
+      const texte = noyau.appelerTexte(
+        "serieSituations",
+        series.entree(requete.cle, requete.demande),
+      );
+      const reponse = JSON.parse(texte) as ReponseNoyau<SerieSituations>;
+      return { numero, valeur: serieDuRang(reponse, requete.rang) };
+    }
   }
 }
 

@@ -182,8 +182,8 @@ export function ImpressionSituation({
   const dossier = useSituations((etat) => etat.parAffaire[affaire.id] ?? DOSSIER_SITUATIONS_VIDE);
   const ordre = useMemo(() => noeudsOrdonnes(metre), [metre]);
   const marche = useMarche(ordre, figures);
-  const { serie, aJour } = useSerieSituations(noyauExecution, marche, dossier);
   const rang = dossier.situations.findIndex((situation) => situation.numero === numero);
+  const { serie, aJour } = useSerieSituations(noyauExecution, affaire.id, marche, dossier, rang);
   const document = useMemo(
     () =>
       aJour && marche && serie && rang >= 0

@@ -77,13 +77,18 @@ function Situations({ affaire, figures, metre, entreprise, ecriture }: Propriete
   );
   const ordre = useMemo(() => noeudsOrdonnes(metre), [metre]);
   const marche = useMarche(ordre, figures);
-  const { serie, aJour, resultatPoste } = useSerieSituations(noyau, marche, dossier);
-  const devise = figures?.devise ?? "";
-  const argent = (texte: string) => formaterMontant(texte, devise, langue);
-
   const [choisie, setChoisie] = useState<string | undefined>(undefined);
   const trouve = dossier.situations.findIndex((s) => s.id === choisie);
   const rangChoisi = trouve >= 0 ? trouve : dossier.situations.length - 1;
+  const { serie, aJour, resultatPoste } = useSerieSituations(
+    noyau,
+    affaire.id,
+    marche,
+    dossier,
+    rangChoisi,
+  );
+  const devise = figures?.devise ?? "";
+  const argent = (texte: string) => formaterMontant(texte, devise, langue);
   const situation = dossier.situations[rangChoisi];
   const resultat = serie?.situations?.[rangChoisi];
   const brouillon = ecriture && situation?.statut === "brouillon";
@@ -100,11 +105,16 @@ function Situations({ affaire, figures, metre, entreprise, ecriture }: Propriete
     const reponse = noyau.validerFormule(dossier.formule);
     return reponse.ok ? reponse.resultat : undefined;
   }, [noyau, dossier.formule]);
+  // the coefficient reads the typed coefficient and the indices only: the entries stay here
+  const coefficientSaisi = situation?.coefficientRevision;
+  const indices = situation?.indices;
   const revision = useMemo(() => {
     if (!situation) return undefined;
-    const reponse = noyau.coefficientRevision(dossier.formule ?? null, situation);
+    const sansCumuls = { ...situation, cumuls: {} };
+    const reponse = noyau.coefficientRevision(dossier.formule ?? null, sansCumuls);
     return reponse.ok ? reponse.resultat : undefined;
-  }, [noyau, dossier.formule, situation]);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the entries change nothing here
+  }, [noyau, dossier.formule, situation?.id, coefficientSaisi, indices]);
 
   const document = useMemo(
     () =>

@@ -31,6 +31,8 @@ export type RangeeSituation = RangeeLot | RangeePoste;
 export const estPoste = (rangee: RangeeSituation): rangee is RangeePoste =>
   rangee.genre === "poste";
 
+type PosteMarche = MarcheSituations["postes"][number];
+
 function identiques<T extends object>(a: T, b: T): boolean {
   return (Object.keys(a) as (keyof T)[]).every((cle) => a[cle] === b[cle]);
 }
@@ -45,8 +47,15 @@ export interface EntreesRangees {
 /** A builder that hands back the previous row object when a row shows the same. */
 export function creerRangeesSituation() {
   let precedentes = new Map<string, RangeeSituation>();
+  let contratDe: { marche: MarcheSituations | undefined; contrat: Map<string, PosteMarche> } = {
+    marche: undefined,
+    contrat: new Map(),
+  };
   return ({ ordre, marche, situation, resultat }: EntreesRangees): readonly RangeeSituation[] => {
-    const contrat = new Map(marche?.postes.map((poste) => [poste.id, poste]));
+    if (contratDe.marche !== marche) {
+      contratDe = { marche, contrat: new Map(marche?.postes.map((poste) => [poste.id, poste])) };
+    }
+    const { contrat } = contratDe;
     const suivantes = new Map<string, RangeeSituation>();
     const rangees = ordre.map(({ noeud, profondeur }): RangeeSituation => {
       const commune = {

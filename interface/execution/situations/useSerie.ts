@@ -1,10 +1,11 @@
 // The claims series of the view: the whole series recomputed by the core on every change, in the
 // background thread where there is one (a large project's series takes longer than a frame),
-// else at once. While the background answer is on its way, the items whose entry changed are
-// computed alone, so the edited row shows its figures in the frame that follows the edit.
+// else at once. The background answer holds the items' results of the claim shown only. While it
+// is on its way, the items whose entry changed are computed alone, so the edited row shows its
+// figures in the frame that follows the edit.
 import { useEffect, useMemo, useRef, useState } from "react";
 import type { DossierSituations, Situation } from "../../enregistrements/situations";
-import { apresImage, arrierePlanDisponible, noyauEnArrierePlan } from "../../valeurs/arrierePlan";
+import { apresImage, arrierePlanDisponible, serieEnArrierePlan } from "../../valeurs/arrierePlan";
 import type {
   MarcheSituations,
   ResultatPosteSituation,
@@ -19,6 +20,8 @@ interface SerieCalculee {
   readonly marche: MarcheSituations;
   readonly dossier: DossierSituations;
   readonly serie: SerieSituations;
+  /** The claim whose items' results it holds; all of them when undefined. */
+  readonly rang?: number;
 }
 
 function calculer(
@@ -72,22 +75,29 @@ function memesSituations(avant: DossierSituations, apres: DossierSituations) {
   );
 }
 
-/** Whether the item's entries are those the earlier record held, claim by claim. */
-function memesEntrees(avant: DossierSituations, apres: DossierSituations, posteId: string) {
-  return avant.situations.every(
-    (situation, rang) => situation.cumuls[posteId] === apres.situations[rang]?.cumuls[posteId],
-  );
+/** Whether an item's entries are those the earlier record held, in every claim (only the
+ * claims that are no longer the same objects are looked at). */
+function comparateurEntrees(avant: DossierSituations, apres: DossierSituations) {
+  const changees = apres.situations.flatMap((situation, rang) => {
+    const ancienne = avant.situations[rang];
+    return ancienne === situation ? [] : [[ancienne?.cumuls, situation.cumuls] as const];
+  });
+  return (posteId: string) =>
+    changees.every(([ancien, nouveau]) => ancien?.[posteId] === nouveau[posteId]);
 }
 
+/** The series of project `cle`'s claims, with the items' results of the claim of rank `rang`. */
 export function useSerieSituations(
   noyau: NoyauSerie,
+  cle: string,
   marche: MarcheSituations | undefined,
   dossier: DossierSituations,
+  rang: number,
 ): SerieAffichee {
   const enArrierePlan = useMemo(() => arrierePlanDisponible(), []);
   const [recue, setRecue] = useState<SerieCalculee | undefined>(undefined);
   const demande = useRef(0);
-  const immediate = useMemo(() => {
+  const immediate = useMemo((): SerieCalculee | undefined => {
     if (enArrierePlan || !marche) return undefined;
     const serie = calculer(noyau, marche, dossier);
     return serie && { marche, dossier, serie };
@@ -99,10 +109,10 @@ export function useSerieSituations(
     // the record crosses as text: written after the frame that shows the edit
     apresImage(() => {
       if (numero !== demande.current) return;
-      void noyauEnArrierePlan.serieSituations(marche, dossier)?.then(
+      void serieEnArrierePlan(cle, marche, dossier, rang)?.then(
         (reponse) => {
           if (numero === demande.current && reponse.ok) {
-            setRecue({ marche, dossier, serie: reponse.resultat });
+            setRecue({ marche, dossier, serie: reponse.resultat, rang });
           }
         },
         (erreur: unknown) => {
@@ -110,23 +120,31 @@ export function useSerieSituations(
         },
       );
     });
-  }, [enArrierePlan, marche, dossier]);
+  }, [enArrierePlan, cle, marche, dossier, rang]);
 
   const calculee = immediate ?? recue;
-  const aJour = calculee?.marche === marche && calculee?.dossier === dossier;
+  const rangTenu = calculee?.rang === undefined || calculee.rang === rang;
+  const aJour =
+    calculee !== undefined &&
+    calculee.marche === marche &&
+    calculee.dossier === dossier &&
+    rangTenu;
   // the claims are the same: only entries changed, and only the draft's
   const comparable =
     calculee !== undefined &&
     calculee.marche === marche &&
+    rangTenu &&
     memesSituations(calculee.dossier, dossier);
   const seul = useMemo(() => marche && parPoste(noyau, marche, dossier), [noyau, marche, dossier]);
+  const avant = calculee?.dossier;
+  const memesEntrees = useMemo(() => avant && comparateurEntrees(avant, dossier), [avant, dossier]);
 
   return {
     serie: calculee?.serie,
     aJour,
     resultatPoste: (rang, posteId) => {
       if (!marche || !comparable) return undefined;
-      if (memesEntrees(calculee.dossier, dossier, posteId)) {
+      if (memesEntrees?.(posteId)) {
         return calculee.serie.situations?.[rang]?.postes[posteId];
       }
       return seul?.(posteId)?.[rang];

@@ -3,6 +3,7 @@
 // to the service through the campaign's network. Restarting a device is opening a new one over
 // the same IndexedDB, as a new page of the same browser would.
 import { vi } from "vitest";
+import { IDBKeyRange } from "fake-indexeddb";
 import type { Documents } from "../liaisons";
 import type { Sauvegarde } from "../sauvegardes";
 import type { Synchro } from "../etat";
@@ -87,7 +88,7 @@ export async function ouvrirPoste({ adresse, fabrique, jeton }: OuverturePoste):
     import("../../projects/onglets"),
     import("../../enregistrements/metre"),
   ]);
-  await stockage.ouvrir(fabrique);
+  await stockage.ouvrir(fabrique, IDBKeyRange);
   for (const store of STORES_SYNCHRONISES) await store.persist.rehydrate();
 
   const reseau = new Reseau();
