@@ -133,7 +133,7 @@ std::optional<NombreEcrit> decomposer(std::string_view ecrit) {
   if (const auto e = ecrit.find_first_of("eE"); e != std::string_view::npos) {
     auto puissance = ecrit.substr(e + 1);
     puissance.remove_prefix(puissance.starts_with('+') ? 1 : 0);
-    const auto fin = puissance.data() + puissance.size();
+    const auto* const fin = puissance.data() + puissance.size();
     const auto [lu, erreur] = std::from_chars(puissance.data(), fin, exposantEcrit);
     if (erreur != std::errc{} || lu != fin || puissance.empty()) {
       return std::nullopt;
