@@ -6,19 +6,12 @@
 // one frame).
 //   cd interface && node execution/bench/situations.mjs
 /* global window, document */
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { build, preview } from "vite";
 import { mediane } from "../../bench/mesure.mjs";
+import { avecBanc } from "../../bench/chromium.mjs";
 
 const CYCLES = 15;
 const ECHAUFFEMENT = 2;
 const VALEURS = ["37.5", "41.25"];
-const racine = fileURLToPath(new URL("../../", import.meta.url));
-const sortie = mkdtempSync(join(tmpdir(), "korvane-banc-situations-"));
 
 async function mesurer(navigateur, adresse) {
   const page = await navigateur.newPage({ viewport: { width: 1440, height: 900 } });
@@ -78,39 +71,12 @@ function afficher(titre, temps, image) {
   console.log(`  rapport pire / image  : ${(pire / image).toFixed(2)}`);
 }
 
-await build({
-  root: racine,
-  logLevel: "error",
-  build: {
-    outDir: sortie,
-    emptyOutDir: true,
-    rollupOptions: { input: join(racine, "execution/bench/banc.html") },
-  },
-});
-const serveur = await preview({
-  root: racine,
-  logLevel: "error",
-  build: { outDir: sortie },
-  preview: { host: "127.0.0.1", port: 0 },
-});
-const navigateur = await chromium.launch({
-  executablePath: process.env.KORVANE_CHROMIUM ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-});
-
-try {
-  const { item, net, image } = await mesurer(
-    navigateur,
-    `${serveur.resolvedUrls.local[0]}execution/bench/banc.html`,
-  );
+await avecBanc("execution/bench/banc.html", async (navigateur, adresse) => {
+  const { item, net, image } = await mesurer(navigateur, adresse);
   afficher(
     "24 situations d'un projet de 5 000 postes : saisie d'un cumul → montant de la période du poste repeint (objectif ≤ 1)",
     item,
     image,
   );
   afficher("… → net à payer repeint (série entière du fil d'arrière-plan)", net, image);
-} finally {
-  await navigateur.close();
-  await new Promise((fin) => serveur.httpServer.close(fin));
-  rmSync(sortie, { recursive: true, force: true });
-}
+});

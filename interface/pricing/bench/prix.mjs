@@ -5,19 +5,12 @@
 // on the same page (target: the item under one frame).
 //   cd interface && node pricing/bench/prix.mjs
 /* global window, document */
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { build, preview } from "vite";
 import { mediane } from "../../bench/mesure.mjs";
+import { avecBanc } from "../../bench/chromium.mjs";
 
 const CYCLES = 25;
 const ECHAUFFEMENT = 3;
 const VALEURS = ["12345.5", "23456.25"];
-const racine = fileURLToPath(new URL("../../", import.meta.url));
-const sortie = mkdtempSync(join(tmpdir(), "korvane-banc-prix-"));
 
 async function mesurer(navigateur, adresse) {
   const page = await navigateur.newPage({ viewport: { width: 1440, height: 900 } });
@@ -69,39 +62,12 @@ function afficher(titre, temps, image) {
   console.log(`  rapport pire / image  : ${(pire / image).toFixed(2)}`);
 }
 
-await build({
-  root: racine,
-  logLevel: "error",
-  build: {
-    outDir: sortie,
-    emptyOutDir: true,
-    rollupOptions: { input: join(racine, "pricing/bench/banc.html") },
-  },
-});
-const serveur = await preview({
-  root: racine,
-  logLevel: "error",
-  build: { outDir: sortie },
-  preview: { host: "127.0.0.1", port: 0 },
-});
-const navigateur = await chromium.launch({
-  executablePath: process.env.KORVANE_CHROMIUM ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-});
-
-try {
-  const { item, total, image } = await mesurer(
-    navigateur,
-    `${serveur.resolvedUrls.local[0]}pricing/bench/banc.html`,
-  );
+await avecBanc("pricing/bench/banc.html", async (navigateur, adresse) => {
+  const { item, total, image } = await mesurer(navigateur, adresse);
   afficher(
     "projet de référence (5 000 postes) : saisie d'un déboursé → PU du poste repeint (objectif ≤ 1)",
     item,
     image,
   );
   afficher("… → total de vente du projet repeint (chiffres du fil d'arrière-plan)", total, image);
-} finally {
-  await navigateur.close();
-  await new Promise((fin) => serveur.httpServer.close(fin));
-  rmSync(sortie, { recursive: true, force: true });
-}
+});

@@ -6,19 +6,12 @@
 // prices (target: ratio ≤ 1).
 //   cd interface && node resources/bench/ressources.mjs
 /* global window */
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { build, preview } from "vite";
 import { mediane } from "../../bench/mesure.mjs";
+import { avecBanc } from "../../bench/chromium.mjs";
 
 const CYCLES = 25;
 const ECHAUFFEMENT = 3;
 const REVISIONS = 9;
-const racine = fileURLToPath(new URL("../../", import.meta.url));
-const sortie = mkdtempSync(join(tmpdir(), "korvane-banc-ressources-"));
 
 /** Keystroke-to-repaint cycles on one cell, the values alternating. */
 async function mesurer(navigateur, adresse, idCellule, valeurs) {
@@ -60,33 +53,14 @@ function afficher(titre, { cycle, pire, image }) {
   console.log(`  rapport pire / image  : ${(pire / image).toFixed(2)}`);
 }
 
-await build({
-  root: racine,
-  logLevel: "error",
-  build: {
-    outDir: sortie,
-    emptyOutDir: true,
-    rollupOptions: { input: join(racine, "resources/bench/banc.html") },
-  },
-});
-const serveur = await preview({
-  root: racine,
-  logLevel: "error",
-  build: { outDir: sortie },
-  preview: { host: "127.0.0.1", port: 0 },
-});
-const navigateur = await chromium.launch({
-  executablePath: process.env.KORVANE_CHROMIUM ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-});
-
-try {
-  const base = `${serveur.resolvedUrls.local[0]}resources/bench/banc.html`;
-  const catalogue = await mesurer(navigateur, base, "catalogue-r1-prix", ["6500", "7500"]);
-  const ouvrage = await mesurer(navigateur, `${base}?vue=ouvrages`, "composition-o1-l1-quantite", [
-    "2,5",
-    "3,5",
-  ]);
+await avecBanc("resources/bench/banc.html", async (navigateur, adresse) => {
+  const catalogue = await mesurer(navigateur, adresse, "catalogue-r1-prix", ["6500", "7500"]);
+  const ouvrage = await mesurer(
+    navigateur,
+    `${adresse}?vue=ouvrages`,
+    "composition-o1-l1-quantite",
+    ["2,5", "3,5"],
+  );
   afficher("catalogue de 5 000 ressources : saisie d'un prix → prix repeint", catalogue);
   afficher("ouvrage de 200 lignes : saisie d'une quantité → déboursé sec repeint", ouvrage);
   const { revisions, image } = catalogue;
@@ -98,8 +72,4 @@ try {
   console.log(
     `  rapport / (1 image par 1 000 prix) : ${(mediane(revisions) / parMille).toFixed(2)} (objectif ≤ 1), pire ${(Math.max(...revisions) / parMille).toFixed(2)}`,
   );
-} finally {
-  await navigateur.close();
-  await new Promise((fin) => serveur.httpServer.close(fin));
-  rmSync(sortie, { recursive: true, force: true });
-}
+});

@@ -7,19 +7,12 @@
 // longer than 50 ms (target: none).
 //   cd interface && node takeoff/bench/metre.mjs
 /* global window */
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { build, preview } from "vite";
 import { mediane } from "../../bench/mesure.mjs";
+import { avecBanc } from "../../bench/chromium.mjs";
 
 const CYCLES = 25;
 const ECHAUFFEMENT = 3;
 const FRAPPES = 100;
-const racine = fileURLToPath(new URL("../../", import.meta.url));
-const sortie = mkdtempSync(join(tmpdir(), "korvane-banc-metre-"));
 
 const attendre = (ms) => new Promise((fin) => setTimeout(fin, ms));
 
@@ -85,33 +78,10 @@ function afficher(titre, { cycle, pire, touche, pireTouche, image, taches }) {
   );
 }
 
-await build({
-  root: racine,
-  logLevel: "error",
-  build: {
-    outDir: sortie,
-    emptyOutDir: true,
-    rollupOptions: {
-      input: join(racine, "takeoff/bench/banc.html"),
-    },
-  },
-});
-const serveur = await preview({
-  root: racine,
-  logLevel: "error",
-  build: { outDir: sortie },
-  preview: { host: "127.0.0.1", port: 0 },
-});
-const navigateur = await chromium.launch({
-  executablePath: process.env.KORVANE_CHROMIUM ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-});
-
-try {
-  const base = `${serveur.resolvedUrls.local[0]}takeoff/bench/`;
-  const grille = await mesurer(navigateur, `${base}banc.html`, () => 0);
+await avecBanc("takeoff/bench/banc.html", async (navigateur, adresse) => {
+  const grille = await mesurer(navigateur, adresse, () => 0);
   // a quarter of a second between edits, and every fifth a pause past the engine's 1 s delay
-  const projet = await mesurer(navigateur, `${base}banc.html?vue=projet`, (n) =>
+  const projet = await mesurer(navigateur, `${adresse}?vue=projet`, (n) =>
     n % 5 === 4 ? 1500 : 250,
   );
   afficher(
@@ -122,8 +92,4 @@ try {
     "même saisie sur la page du projet (menu, en-tête, calcul du projet, synchronisation)",
     projet,
   );
-} finally {
-  await navigateur.close();
-  await new Promise((fin) => serveur.httpServer.close(fin));
-  rmSync(sortie, { recursive: true, force: true });
-}
+});

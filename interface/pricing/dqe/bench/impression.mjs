@@ -4,18 +4,11 @@
 // timed on the same page in the same run (alternating rounds).
 //   cd interface && node pricing/dqe/bench/impression.mjs
 /* global window */
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { performance } from "node:perf_hooks";
-import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
-import { build, preview } from "vite";
 import { mediane } from "../../../bench/mesure.mjs";
+import { avecBanc } from "../../../bench/chromium.mjs";
 
 const TOURS = 7;
-const racine = fileURLToPath(new URL("../../../", import.meta.url));
-const sortie = mkdtempSync(join(tmpdir(), "korvane-banc-impression-"));
 
 /** Pages of a PDF written by Chromium: its page objects. */
 const nombrePages = (pdf) =>
@@ -53,32 +46,12 @@ function ligne(titre, temps, reference) {
   );
 }
 
-await build({
-  root: racine,
-  logLevel: "error",
-  build: {
-    outDir: sortie,
-    emptyOutDir: true,
-    rollupOptions: { input: join(racine, "pricing/dqe/bench/impression.html") },
-  },
-});
-const serveur = await preview({
-  root: racine,
-  logLevel: "error",
-  build: { outDir: sortie },
-  preview: { host: "127.0.0.1", port: 0 },
-});
-const navigateur = await chromium.launch({
-  executablePath: process.env.KORVANE_CHROMIUM ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking"],
-});
-
-try {
+await avecBanc("pricing/dqe/bench/impression.html", async (navigateur, adresse) => {
   const page = await navigateur.newPage({ viewport: { width: 1440, height: 900 } });
   page.on("pageerror", (erreur) => {
     console.error(`erreur de la page : ${String(erreur)}`);
   });
-  await page.goto(`${serveur.resolvedUrls.local[0]}pricing/dqe/bench/impression.html`);
+  await page.goto(adresse);
   const { tours, pages } = await mesurer(page);
   const ensemble = tours.mise.map((mise, i) => mise + tours.pdf[i]);
   console.log(`projet de référence (5 000 postes), ${String(pages)} pages A4, ${TOURS} tours`);
@@ -86,8 +59,4 @@ try {
   ligne("document dessiné et mis en page", tours.mise, tours.calcul);
   ligne("pagination de l'impression (PDF)", tours.pdf, tours.calcul);
   ligne("mise en page complète (les deux)", ensemble, tours.calcul);
-} finally {
-  await navigateur.close();
-  await new Promise((fin) => serveur.httpServer.close(fin));
-  rmSync(sortie, { recursive: true, force: true });
-}
+});
