@@ -1,7 +1,7 @@
 // The take-off's import dialog: its frame (title, steps, footer) around the manual workbook
 // wizard. The take-off is changed once, by the page's import callback, so one import is one undo
 // step.
-import { useCallback, useContext, useEffect, useRef, useState } from "react";
+import { useContext, useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNoyau } from "../resources/noyauPage";
 import { apresImage } from "../valeurs/arrierePlan";
@@ -24,7 +24,7 @@ import { EtapeApercu } from "./EtapeApercu";
 import { EtapeColonnes } from "./EtapeColonnes";
 import { EtapeFichier } from "./EtapeFichier";
 import { ContexteLecteurDocument } from "./contexteLecteur";
-import { lireClasseur } from "../valeurs/classeur";
+import { lettresColonnes, lireClasseur } from "../valeurs/classeur";
 import "./imports.css";
 
 const ETAPES: readonly Etape[] = [1, 2, 3];
@@ -62,13 +62,8 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
   const [lignes, setLignes] = useState<readonly LigneImport[]>([]);
   // a classification or an import under way on a large sheet: marked before it holds the page
   const [occupe, setOccupe] = useState(false);
-  const lettre = useCallback(
-    (colonne: number) => {
-      const reponse = noyau.lettreColonne(colonne);
-      return reponse.ok ? reponse.resultat : String(colonne + 1);
-    },
-    [noyau],
-  );
+  const feuilleLue = etat.feuilles[etat.feuille];
+  const lettres = useMemo(() => lettresColonnes(noyau, feuilleLue), [noyau, feuilleLue]);
 
   const choisirFichier = (fichier: File) => {
     lectureCourante.current += 1;
@@ -158,7 +153,7 @@ export function DialogueImportMetre({ vide, fermer, importer }: ProprietesDialog
           {etat.etape === 2 && (
             <EtapeColonnes
               etat={etat}
-              lettre={lettre}
+              lettres={lettres}
               choisirFeuille={(feuille) => {
                 setEtat((courant) => choisirFeuille(noyau, courant, feuille));
               }}

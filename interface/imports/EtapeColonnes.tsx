@@ -1,15 +1,16 @@
 // The columns step: the sheet, the header row, the column of each field, what the reader left
 // out, and the first rows from the header on.
-import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import type { ChampMetre, FeuilleLue } from "../valeurs/bureautique";
-import { nombreColonnes, rangeesApercu, texteCellule } from "./apercu";
+import { rangeesApercu, texteCellule } from "./apercu";
+import { libelleColonne } from "../valeurs/classeur";
 import { CHAMPS, LIGNES_APERCU_COLONNES, type EtatAssistant } from "./assistant";
 
 interface ProprietesEtapeColonnes {
   readonly etat: EtatAssistant;
   /** Column letters of a 0-based index. */
-  readonly lettre: (colonne: number) => string;
+  /** The letters of the sheet's columns. */
+  readonly lettres: readonly string[];
   readonly choisirFeuille: (feuille: number) => void;
   readonly choisirLigne: (n: number) => void;
   readonly choisirColonne: (champ: ChampMetre, colonne: number | null) => void;
@@ -33,11 +34,7 @@ export function EtapeColonnes(p: ProprietesEtapeColonnes) {
   const { t } = useTranslation();
   const { feuilles, correspondance } = p.etat;
   const feuille = feuilles[p.etat.feuille];
-  const { lettre } = p;
-  const lettres = useMemo(
-    () => Array.from({ length: feuille ? nombreColonnes(feuille) : 0 }, (_, i) => lettre(i)),
-    [feuille, lettre],
-  );
+  const { lettres } = p;
   if (!feuille) return null;
   const entete = correspondance.ligne;
   const colonnes = lettres.map((_, i) => i);
@@ -47,11 +44,11 @@ export function EtapeColonnes(p: ProprietesEtapeColonnes) {
       return colonne === undefined ? [] : [[colonne, champ] as const];
     }),
   );
-  const libelleColonne = (colonne: number) => {
-    const texte = entete >= 0 ? texteCellule(feuille, entete, colonne) : "";
-    // the file's text isolated, so that its direction never reorders the letters
-    return texte === "" ? lettres[colonne] : `${lettres[colonne]} · \u2068${texte}\u2069`;
-  };
+  const libelle = (colonne: number) =>
+    libelleColonne(
+      lettres[colonne] ?? "",
+      entete >= 0 ? texteCellule(feuille, entete, colonne) : "",
+    );
 
   return (
     <>
@@ -97,7 +94,7 @@ export function EtapeColonnes(p: ProprietesEtapeColonnes) {
               <option value="">{t("metre.import.aucune")}</option>
               {colonnes.map((colonne) => (
                 <option key={colonne} value={colonne}>
-                  {libelleColonne(colonne)}
+                  {libelle(colonne)}
                 </option>
               ))}
             </select>

@@ -22,10 +22,6 @@ function ligneDe(feuille: FeuilleLue, index: number): LigneLue | undefined {
 }
 
 /** Columns offered: as many as the longest row has cells. */
-export function nombreColonnes(feuille: FeuilleLue): number {
-  return feuille.lignes.reduce((plus, ligne) => Math.max(plus, ligne.cellules.length), 0);
-}
-
 export function texteCellule(feuille: FeuilleLue, index: number, colonne: number): string {
   return ligneDe(feuille, index)?.cellules[colonne]?.v.trim() ?? "";
 }

@@ -3,6 +3,7 @@
 import type { DocumentLu, FeuilleLue } from "./bureautique";
 import { lireOctetsEnArrierePlan } from "./arrierePlan";
 import { chargerLiaisonPage } from "./chargement.page";
+import type { FonctionsNoyau } from "./fonctions";
 import type { ReponseNoyau } from "./liaison";
 
 /** The text key of a failed reading: the file refused, or the reader that could not load. */
@@ -56,4 +57,22 @@ export async function lireClasseur(
     return { ok: false, erreur: "erreurLecture" };
   }
   return { ok: true, feuilles };
+}
+
+/** The letters of a sheet's columns, from A to the last one read (a column's number where the
+ * core refuses), asked once per sheet. */
+export function lettresColonnes(
+  noyau: Pick<FonctionsNoyau, "lettreColonne">,
+  feuille: FeuilleLue | undefined,
+): readonly string[] {
+  return Array.from({ length: feuille?.nbColonnes ?? 0 }, (_, index) => {
+    const reponse = noyau.lettreColonne(index);
+    return reponse.ok ? reponse.resultat : String(index + 1);
+  });
+}
+
+/** A column's name in the mapping lists: its letters, then its header cell's text isolated, so
+ * that the text's direction never reorders the letters. */
+export function libelleColonne(lettres: string, texteEntete: string): string {
+  return texteEntete === "" ? lettres : `${lettres} · \u2068${texteEntete}\u2069`;
 }

@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import type { Nature } from "../../enregistrements/ressources";
 import type { ChampTarif, Correspondance, FeuilleLue } from "../../valeurs/bureautique";
 import { NATURES } from "../catalogue";
-import { libelleColonne } from "./revue";
+import { libelleColonne } from "../../valeurs/classeur";
 
 const CHAMPS: readonly ChampTarif[] = ["code", "designation", "unite", "prix"];
 
@@ -13,8 +13,8 @@ interface ProprietesBarre {
   readonly feuille: number;
   readonly correspondance: Correspondance<ChampTarif>;
   readonly nature: Nature;
-  /** Letters of a 0-based column. */
-  readonly lettres: (index: number) => string;
+  /** The letters of the sheet's columns. */
+  readonly lettres: readonly string[];
   readonly choisirFeuille: (index: number) => void;
   readonly choisirColonnes: (colonnes: Correspondance<ChampTarif>["colonnes"]) => void;
   readonly choisirNature: (nature: Nature) => void;
@@ -24,9 +24,9 @@ export function BarreCorrespondance(p: ProprietesBarre) {
   const { t } = useTranslation();
   const feuille = p.feuilles[p.feuille];
   const entete = feuille?.lignes.find((ligne) => ligne.n === p.correspondance.ligne + 1);
-  const colonnes = Array.from({ length: feuille?.nbColonnes ?? 0 }, (_, index) => ({
+  const colonnes = p.lettres.map((lettres, index) => ({
     index,
-    libelle: libelleColonne(p.lettres(index), entete, index),
+    libelle: libelleColonne(lettres, entete?.cellules[index]?.v ?? ""),
   }));
   return (
     <div className="barre-correspondance">

@@ -140,10 +140,10 @@ describe("the supplier price list import", () => {
         .map((o) => o.textContent),
     ).toEqual([
       "— aucune —",
-      "A · Réf.",
-      "B · Désignation des ouvrages",
-      "C · Unité",
-      "D · P.U. HT",
+      "A · \u2068Réf.\u2069",
+      "B · \u2068Désignation des ouvrages\u2069",
+      "C · \u2068Unité\u2069",
+      "D · \u2068P.U. HT\u2069",
     ]);
     fireEvent.click(bouton("Tout décocher"));
     fireEvent.change(prix, { target: { value: "" } });

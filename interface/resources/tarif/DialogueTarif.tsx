@@ -1,6 +1,6 @@
 // The supplier price list import for one library: the file, the mapping of its columns, the
 // review of every change the core found, and the apply of the ticked ones.
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { Bibliotheque, EtatRessources, Nature } from "../../enregistrements/ressources";
 import type {
@@ -12,7 +12,7 @@ import type {
 import { useNoyau } from "../noyauPage";
 import { BarreCorrespondance } from "./BarreCorrespondance";
 import { EtapeFichier } from "./EtapeFichier";
-import { lireClasseur } from "../../valeurs/classeur";
+import { lettresColonnes, lireClasseur } from "../../valeurs/classeur";
 import { cochesInitiales, lignesAAppliquer, type FiltreTarif } from "./revue";
 import { RevueTarif, SEUIL_ALERTE } from "./RevueTarif";
 import "./tarif.css";
@@ -103,10 +103,7 @@ export function DialogueTarif(p: ProprietesDialogueTarif) {
 
   const retenues = analyse ? lignesAAppliquer(analyse.lignes, coches) : [];
   const feuille = classeur && analyse ? classeur.feuilles[analyse.feuille] : undefined;
-  const lettres = (index: number) => {
-    const reponse = noyau.lettreColonne(index);
-    return reponse.ok ? reponse.resultat : String(index + 1);
-  };
+  const lettres = useMemo(() => lettresColonnes(noyau, feuille), [noyau, feuille]);
 
   return (
     <dialog

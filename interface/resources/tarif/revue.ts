@@ -1,6 +1,6 @@
 // The review of an analysed price list: which rows each filter shows, the ticks (rows are known
 // by their row in the sheet) and the rows an apply would record.
-import type { LigneLue, LigneTarifAnalysee } from "../../valeurs/bureautique";
+import type { LigneTarifAnalysee } from "../../valeurs/bureautique";
 
 export const FILTRES = ["tout", "alertes", "hausses", "baisses", "nouvelles"] as const;
 export type FiltreTarif = (typeof FILTRES)[number];
@@ -49,9 +49,3 @@ export const lignesAAppliquer = (
   coches: ReadonlySet<number>,
 ): LigneTarifAnalysee[] =>
   lignes.filter((ligne) => coches.has(ligne.source) && ligne.statut !== "inchange");
-
-/** A column's label in the mapping lists: its letters, then the header cell's text if any. */
-export function libelleColonne(lettres: string, entete: LigneLue | undefined, index: number) {
-  const texte = entete?.cellules[index]?.v ?? "";
-  return texte === "" ? lettres : `${lettres} · ${texte}`;
-}
